@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// SHA-256 of the UTF-8 bytes of `text`, as 64 lower-case hex digits.
+std::string Sha256Hex(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/math/quat.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    if (n.IsZero()) return Identity();
+    float half = degrees * kDegToRad * 0.5f;
+    float s = std::sin(half);
+    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(Vec3 e) {
+    return AngleAxis(e.y, Vec3::Up()) * AngleAxis(e.x, Vec3::Right()) *
+           AngleAxis(e.z, Vec3::Forward());
+}
+
+Quat Quat::operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * w + Vec3::Cross(u, t);
+}
+
+Quat Quat::Normalized() const {
+    float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len < 1e-20f) return Identity();
+    return {x / len, y / len, z / len, w / len};
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f.IsZero()) return Identity();
+    Vec3 r = Vec3::Cross(up, f).Normalized();
+    if (r.IsZero()) return FromToRotation(Vec3::Forward(), f);
+    Vec3 u = Vec3::Cross(f, r);
+    // Rotation matrix with columns r, u, f to quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.Normalized(), b = to.Normalized();
+    if (a.IsZero() || b.IsZero()) return Identity();
+    float d = Vec3::Dot(a, b);
+    if (d < -0.999999f) {
+        // Opposite directions: half a turn around any axis perpendicular to `from`.
+        Vec3 axis = Vec3::Cross(Vec3::Right(), a);
+        if (axis.IsZero()) axis = Vec3::Cross(Vec3::Up(), a);
+        return AngleAxis(180.0f, axis);
+    }
+    Vec3 c = Vec3::Cross(a, b);
+    return Quat{c.x, c.y, c.z, 1.0f + d}.Normalized();
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    float d = Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+               a.w + (b.w - a.w) * t};
+        return q.Normalized();
+    }
+    float theta = std::acos(std::min(d, 1.0f));
+    float s = std::sin(theta);
+    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
+}
+
+float Quat::Angle(Quat a, Quat b) {
+    float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
+    return 2.0f * std::acos(d) * kRadToDeg;
+}
+
+namespace {
+float Wrap360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+}
+}  // namespace
+
+Vec3 Quat::EulerAngles() const {
+    Quat q = Normalized();
+    // Inverse of yaw * pitch * roll: pitch from the forward axis' height.
+    float sinPitch = 2.0f * (q.w * q.x - q.y * q.z);
+    sinPitch = Clamp(sinPitch, -1.0f, 1.0f);
+    float pitch, yaw, roll;
+    if (std::fabs(sinPitch) > 0.99999f) {
+        // Gimbal lock: fold the roll into the yaw.
+        pitch = std::copysign(90.0f, sinPitch);
+        yaw = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+              kRadToDeg;
+        roll = 0;
+    } else {
+        pitch = std::asin(sinPitch) * kRadToDeg;
+        yaw = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+              kRadToDeg;
+        roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
+               kRadToDeg;
+    }
+    return {Wrap360(pitch), Wrap360(yaw), Wrap360(roll)};
+}
+
+}  // namespace engine

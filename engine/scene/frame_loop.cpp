@@ -1,0 +1,122 @@
+#include "engine/scene/frame_loop.hpp"
+
+#include <algorithm>
+
+#include "engine/input/input.hpp"
+#include "engine/routine/scheduler.hpp"
+#include "engine/scene/destroy_queue.hpp"
+#include "engine/scene/guard.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/shared_asset.hpp"
+#include "engine/time/time.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace engine {
+
+namespace {
+
+// Calls `phase` on every component that receives frames. Components enabled during the walk
+// are called too once they have started; slots freed during it read null.
+template <class F>
+void ForEachLive(std::vector<SceneComponent*>& list, const char* phaseName, F&& phase) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SceneComponent* c = list[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        Guarded(c, phaseName, [&] { phase(*c); });
+    }
+}
+
+}  // namespace
+
+void FrameLoop::SetRenderer(std::function<void()> render) {
+    render_ = std::move(render);
+}
+
+void FrameLoop::RunFixedSteps() {
+    Scene* scene = SceneManager::ActiveScene();
+    Time::fixedAccumulator_ += Time::deltaTime_;
+    // A small tolerance keeps steps from being lost to rounding of frame times.
+    while (Time::fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime_ && Time::timeScale_ > 0) {
+        Time::fixedAccumulator_ -= Time::fixedDeltaTime_;
+        Time::inFixedStep_ = true;
+        if (scene)
+            ForEachLive(scene->frameList_, "OnFixedStep", [](SceneComponent& c) {
+                if (c.started_) c.OnFixedStep();
+            });
+        ++Time::fixedStepCount_;
+        RoutineScheduler::ResumeFixed();
+        Time::inFixedStep_ = false;
+    }
+}
+
+void FrameLoop::Step(float unscaledDelta) {
+    // Clock first: everything in this frame sees the same times.
+    float unscaled = std::clamp(unscaledDelta, 0.0f, Time::kMaxDeltaTime);
+    ++Time::frameCount_;
+    Time::unscaledDeltaTime_ = unscaled;
+    Time::deltaTime_ = unscaled * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+    Time::unscaledTime_ += unscaled;
+
+    // A load asked for last frame replaces the scene before anything of this frame runs.
+    SceneManager::ApplyPendingLoad();
+    Scene* scene = SceneManager::ActiveScene();
+
+    // Start before the first frame step; starts may enable more components, started here too.
+    if (scene) {
+        auto& pending = scene->pendingStart_;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            SceneComponent* c = pending[i].get();
+            if (!c || !c->isActiveAndEnabled() || c->started_) continue;
+            c->started_ = true;
+            Guarded(c, "OnStart", [&] { c->OnStart(); });
+        }
+        pending.clear();
+    }
+
+    // Fixed steps before the frame step, so physics results are fresh for game code.
+    RunFixedSteps();
+    scene = SceneManager::ActiveScene();
+
+    if (scene)
+        ForEachLive(scene->frameList_, "OnFrame", [](SceneComponent& c) {
+            if (c.started_) c.OnFrame();
+        });
+
+    // Routines after the frame step, as their waits are measured against this frame's time.
+    if (Time::timeScale_ > 0) RoutineScheduler::ResumeTimed();
+    Tweens::Step(Time::deltaTime_, unscaled);
+
+    if (scene)
+        ForEachLive(scene->frameList_, "OnLateFrame", [](SceneComponent& c) {
+            if (c.started_) c.OnLateFrame();
+        });
+
+    if (render_) Guarded(nullptr, "render", render_);
+
+    // Destruction last, so every handle stayed valid for the whole frame.
+    DestroyQueue::FlushDue();
+    if (scene) {
+        auto& list = scene->frameList_;
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->frameSlot_ = static_cast<int>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
+    }
+    Input::EndFrame();
+}
+
+void FrameLoop::ResetAll() {
+    SceneManager::Reset();
+    DestroyQueue::Reset();
+    RoutineScheduler::Reset();
+    Tweens::Reset();
+    Assets::Reset();
+    Input::Reset();
+    Time::Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// Runs one frame of the game. The order of phases is fixed here and nowhere else.
+class FrameLoop {
+public:
+    // `unscaledDelta` is the real time since the last frame, in seconds.
+    static void Step(float unscaledDelta);
+    // Draws the frame; set by the backend, empty when nothing is shown.
+    static void SetRenderer(std::function<void()> render);
+    // Every process-wide engine state back to its start, the loaded scene unloaded.
+    static void ResetAll();
+
+private:
+    static void RunFixedSteps();
+    static inline std::function<void()> render_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The registered scenes and the one that is loaded. Loads requested during a frame happen at
+// the start of the next one.
+class SceneManager {
+public:
+    // Registers a scene; build indices follow registration order, from 0.
+    static int Register(std::string name, SceneBuilder builder);
+    static void LoadScene(std::string_view name);
+    static void LoadScene(int buildIndex);
+    // Applies a pending load now: the old scene is destroyed whole, then the new one is built
+    // and brought to life depth-first.
+    static void ApplyPendingLoad();
+    static bool HasPendingLoad() { return pending_ >= 0; }
+
+    static Scene* ActiveScene() { return active_.get(); }
+    // The loaded scene at `index` among loaded scenes (there is one at most).
+    static Scene& GetSceneAt(int index);
+    static int sceneCountInBuild() { return static_cast<int>(registry_.size()); }
+    static void UnloadAll();
+    static void Reset();
+
+private:
+    struct Entry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    static inline std::vector<Entry> registry_;
+    static inline std::unique_ptr<Scene> active_;
+    static inline int pending_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "tests/support/test_world.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "engine/io/files.hpp"
+#include "engine/io/preferences.hpp"
+#include "engine/scene/frame_loop.hpp"
+#include "tests/support/process_state.hpp"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
+    ResetProcessState();
+    std::random_device rd;
+    dataDir_ = (fs::temp_directory_path() /
+                ("cc-test-" + std::to_string(rd()) + "-" + std::to_string(::getpid())))
+                   .string();
+    fs::create_directories(dataDir_);
+    engine::DataFolder::Set(dataDir_);
+    engine::Log::StartCapture();
+}
+
+TestWorld::~TestWorld() {
+    ResetProcessState();
+    engine::Log::StopCapture();
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+engine::Scene& TestWorld::Load(const std::string& name, engine::SceneBuilder builder) {
+    engine::SceneManager::Register(name, std::move(builder));
+    engine::SceneManager::LoadScene(name);
+    engine::SceneManager::ApplyPendingLoad();
+    return scene();
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine::FrameLoop::Step(frameTime_);
+}
+
+void TestWorld::StepFor(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / frameTime_)));
+}
+
+void TestWorld::StepWith(float frameTime, int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine::FrameLoop::Step(frameTime);
+}
+
+engine::Scene& TestWorld::scene() const {
+    engine::Scene* s = engine::SceneManager::ActiveScene();
+    if (!s) throw std::logic_error("no scene is loaded");
+    return *s;
+}
+
+bool TestWorld::Logged(const std::string& text, engine::LogLevel level) const {
+    for (const auto& line : log())
+        if (line.level == level && line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int TestWorld::CountLogged(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : log())
+        if (line.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void TestWorld::PointerDown(engine::Vec2 at) {
+    engine::Input::SetPointer(at);
+    engine::Input::PressPointer(0);
+}
+
+void TestWorld::PointerMove(engine::Vec2 to) {
+    engine::Input::SetPointer(to);
+}
+
+void TestWorld::PointerUp(engine::Vec2 at) {
+    engine::Input::SetPointer(at);
+    engine::Input::ReleasePointer(0);
+}
+
+}  // namespace testing_support
