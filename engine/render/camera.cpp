@@ -1,0 +1,46 @@
+#include "engine/render/camera.hpp"
+
+#include <cmath>
+
+#include "engine/render/screen.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Scene* scene = SceneManager::ActiveScene();
+    if (!scene) return nullptr;
+    for (int i = 0; i < scene->rootCount(); ++i) {
+        std::vector<Camera*> cameras;
+        scene->GetRoot(i).GetComponentsInChildren(cameras);
+        for (Camera* c : cameras)
+            if (c->isActiveAndEnabled() && c->node().CompareTag("MainCamera")) return c;
+    }
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
+}
+
+Ray Camera::ScreenPointToRay(Vec2 p) const {
+    float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    float nx = Screen::width() > 0 ? (p.x / Screen::width()) * 2 - 1 : 0;
+    float ny = Screen::height() > 0 ? (p.y / Screen::height()) * 2 - 1 : 0;
+    Vec3 local{nx * tanHalf * aspect(), ny * tanHalf, 1};
+    Quat rot = node().rotation();
+    Vec3 dir = (rot * local).Normalized();
+    return {node().position() + dir * nearClip, dir};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 local = node().rotation().Inverse() * (world - node().position());
+    float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
+    float nx = local.x / (local.z * tanHalf * aspect());
+    float ny = local.y / (local.z * tanHalf);
+    return {(nx + 1) * 0.5f * Screen::width(), (ny + 1) * 0.5f * Screen::height(), local.z};
+}
+
+}  // namespace engine
