@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/quat.hpp"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST(QuatTest, EulerAxesFollowTheDocumentedConvention) {
+    ExpectNear(Quat::Euler(0, 90, 0) * Vec3::Forward(), Vec3::Right());
+    ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Forward(), Vec3::Down());
+    ExpectNear(Quat::Euler(0, 0, 90) * Vec3::Right(), Vec3::Up());
+    // Roll, then pitch, then yaw.
+    Quat composed = Quat::AngleAxis(30, Vec3::Up()) * Quat::AngleAxis(20, Vec3::Right()) *
+                    Quat::AngleAxis(10, Vec3::Forward());
+    ExpectNear(Quat::Euler(20, 30, 10) * Vec3{1, 2, 3}, composed * Vec3{1, 2, 3});
+}
+
+TEST(QuatTest, EulerReadBackIsInZeroTo360) {
+    struct Case {
+        Vec3 in, out;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},
+        {{0, -90, 0}, {0, 270, 0}},       {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 450, 0}, {0, 90, 0}},        {{45, 180, -45}, {45, 180, 315}},
+        {{0, 359.5f, 0}, {0, 359.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 2e-3f);
+    }
+}
+
+TEST(QuatTest, LookRotationFromToAndSlerp) {
+    Vec3 dir = Vec3{1, 1, 0}.Normalized();
+    ExpectNear(Quat::LookRotation(dir) * Vec3::Forward(), dir);
+    ExpectNear(Quat::LookRotation(Vec3::Up()) * Vec3::Forward(), Vec3::Up());
+    EXPECT_EQ(Quat::LookRotation(Vec3{0, 0, 1e-6f}), Quat::Identity());  // counts as zero
+
+    ExpectNear(Quat::FromToRotation(Vec3::Right(), Vec3::Forward()) * Vec3::Right(),
+               Vec3::Forward());
+    ExpectNear(Quat::FromToRotation(Vec3::Up(), Vec3::Down()) * Vec3::Up(), Vec3::Down());
+
+    Quat a = Quat::Euler(0, 10, 0), b = Quat::Euler(0, 350, 0);
+    EXPECT_NEAR(Quat::Slerp(a, b, 0.5f).EulerAngles().y, 0, 1e-3);  // the short way
+    EXPECT_NEAR(Quat::Angle(a, b), 20, 1e-3);
+    EXPECT_EQ(Quat::Slerp(a, b, 2), Quat::Slerp(a, b, 1));
+}
+
+TEST(VecTest, ZeroThresholdAndNormalize) {
+    EXPECT_TRUE((Vec3{1e-6f, 0, 0}).IsZero());
+    EXPECT_FALSE((Vec3{1e-4f, 0, 0}).IsZero());
+    EXPECT_EQ((Vec3{1e-6f, 0, 0}).Normalized(), Vec3::Zero());
+    EXPECT_FLOAT_EQ((Vec3{3, 4, 0}).Normalized().Length(), 1);
+}
+
+}  // namespace
