@@ -1,0 +1,7 @@
+#include "game/core/game_events.hpp"
+
+void GameEvents::Reset() {
+    OnCameraMove.Clear();
+    OnSwipe.Clear();
+    OnGameComplete.Clear();
+}
