@@ -35,7 +35,10 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 bool AtomicWrite(const std::string& path, const char* data, std::size_t size, std::string* error) {
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp")).string();
+    std::string tempName = ".";
+    tempName += target.filename().string();
+    tempName += ".tmp";
+    std::string temp = (folder / tempName).string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot create " + temp + ": " + std::strerror(errno));

@@ -16,13 +16,23 @@ namespace engine {
 namespace {
 
 // Calls `phase` on every component that receives frames. Components enabled during the walk
-// are called too once they have started; slots freed during it read null.
+// are called too once they have started; slots freed during it read null. The error guard sits
+// around the whole walk, so the loop itself stays a plain loop; after an error the walk goes on
+// with the next component.
 template <class F>
 void ForEachLive(std::vector<SceneComponent*>& list, const char* phaseName, F&& phase) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        SceneComponent* c = list[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
-        Guarded(c, phaseName, [&] { phase(*c); });
+    std::size_t i = 0;
+    while (i < list.size()) {
+        SceneComponent* current = nullptr;
+        try {
+            for (; i < list.size(); ++i) {
+                current = list[i];
+                if (current && current->isActiveAndEnabled()) phase(*current);
+            }
+        } catch (const std::exception& e) {
+            LogCallbackError(current, phaseName, e);
+            ++i;
+        }
     }
 }
 
@@ -96,7 +106,8 @@ void FrameLoop::Step(float unscaledDelta) {
 
     // Destruction last, so every handle stayed valid for the whole frame.
     DestroyQueue::FlushDue();
-    if (scene) {
+    if (scene && scene->frameListHoles_) {
+        scene->frameListHoles_ = false;
         auto& list = scene->frameList_;
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {

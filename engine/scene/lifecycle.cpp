@@ -36,6 +36,7 @@ void Lifecycle::Disable(SceneComponent& c) {
     Scene& scene = c.node().scene();
     if (c.frameSlot_ >= 0 && c.frameSlot_ < static_cast<int>(scene.frameList_.size()))
         scene.frameList_[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
+    scene.frameListHoles_ = true;
     c.frameSlot_ = -1;
     Guarded(&c, "OnDisabled", [&] { c.OnDisabled(); });
 }

@@ -50,6 +50,7 @@ private:
     // Components that receive frames, in the order they became live; null marks a slot freed
     // during the frame, compacted at its end.
     std::vector<SceneComponent*> frameList_;
+    bool frameListHoles_ = false;
     std::vector<Ref<SceneComponent>> pendingStart_;
 };
 

@@ -1,0 +1,81 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/support/alloc_counter.hpp"
+#include "engine/io/log.hpp"
+#include "engine/scene/frame_loop.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace {
+
+class Idle : public engine::SceneComponent {};
+
+constexpr int kNodes = 1000;
+// One fixed step per frame: every component gets OnFixedStep, OnFrame and OnLateFrame.
+constexpr float kFrameTime = 0.02f;
+constexpr int kCallbacksPerComponent = 3;
+
+void LoadIdleScene() {
+    engine::FrameLoop::ResetAll();
+    engine::SceneManager::Register("bench", [](engine::Scene& s) {
+        for (int i = 0; i < kNodes; ++i)
+            s.CreateNode("n").AddComponent<Idle>();
+    });
+    engine::SceneManager::LoadScene("bench");
+    for (int i = 0; i < 3; ++i)
+        engine::FrameLoop::Step(kFrameTime);  // past loading and starts
+}
+
+void BM_FrameOf1000Components(benchmark::State& state) {
+    LoadIdleScene();
+    std::size_t before = bench_support::allocations.load();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::FrameLoop::Step(kFrameTime);
+        ++frames;
+    }
+    std::size_t allocated = bench_support::allocations.load() - before;
+    state.counters["ns_per_callback"] =
+        benchmark::Counter(static_cast<double>(frames) * kNodes * kCallbacksPerComponent,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
+    engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_FrameOf1000Components)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same virtual calls on the same components from a plain loop.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    LoadIdleScene();
+    std::vector<engine::SceneComponent*> components;
+    engine::Scene& scene = *engine::SceneManager::ActiveScene();
+    for (int i = 0; i < scene.rootCount(); ++i)
+        components.push_back(scene.GetRoot(i).components().front().get());
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (engine::SceneComponent* c : components)
+            c->OnFixedStep();
+        for (engine::SceneComponent* c : components)
+            c->OnFrame();
+        for (engine::SceneComponent* c : components)
+            c->OnLateFrame();
+        benchmark::ClobberMemory();
+        ++frames;
+    }
+    state.counters["ns_per_callback"] =
+        benchmark::Counter(static_cast<double>(frames) * kNodes * kCallbacksPerComponent,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
