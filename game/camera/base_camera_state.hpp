@@ -11,9 +11,11 @@
 class BaseCameraState : public engine::SharedAsset {
 public:
     // One step: `camera` is the rig root that moves and turns, `pivot` the node below it that
-    // carries the positional offset, `target` the followed node.
-    virtual void UpdateCamera(engine::SceneNode& target, engine::SceneNode& camera,
-                              engine::SceneNode& pivot, float deltaTime) = 0;
+    // carries the positional offset, `target` the followed node. Target and pivot are handles
+    // because some kinds do without them.
+    virtual void UpdateCamera(const engine::Ref<engine::SceneNode>& target,
+                              engine::SceneNode& camera,
+                              const engine::Ref<engine::SceneNode>& pivot, float deltaTime) = 0;
     virtual void DrawGuides() {}
 
     // Authored; the approach goal and rates of the field of view.
