@@ -1,0 +1,4 @@
+#pragma once
+
+// The common root of state types; it carries nothing itself.
+class BaseState {};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+// Loads a named scene when one of its controls calls it.
+class LoadScene : public engine::SceneComponent {
+public:
+    std::string sceneName = "GameScene";
+
+    // Bound to a control; replaces the loaded scenes.
+    void LoadGivenScene() { engine::SceneManager::LoadScene(sceneName); }
+};
