@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "content/level_data.hpp"
+
+namespace {
+
+const std::string kLevelsFile = CC_CONTENT_DIR "/levels.json";
+
+LevelsFile Shipped() {
+    std::string error;
+    auto file = LoadLevels(kLevelsFile, error);
+    EXPECT_TRUE(file) << error;
+    return file ? *file : LevelsFile{};
+}
+
+TEST(LevelsFileTest, ShipsTwentyWinnableLevelsThatEachNeedASwipe) {
+    LevelsFile file = Shipped();
+    ASSERT_GE(file.levels.size(), 20u);
+    EXPECT_GE(file.themes.size(), 4u);
+    for (std::size_t i = 1; i < file.levels.size(); ++i) {
+        SCOPED_TRACE(file.levels[i].name);
+        auto swipes = MinimumSwipes(file.levels[i]);
+        ASSERT_TRUE(swipes);
+        EXPECT_GT(*swipes, 0);
+    }
+}
+
+TEST(LevelsFileTest, FirstLevelIsTheTutorialLayout) {
+    LevelsFile file = Shipped();
+    ASSERT_FALSE(file.levels.empty());
+    const LevelData& first = file.levels[0];
+    ASSERT_EQ(first.sections.size(), 3u);             // two checked sections, then the dome
+    EXPECT_EQ(TurnsToWindow(first.sections[1]), -1);  // one right swipe
+    EXPECT_EQ(TurnsToWindow(first.sections[2]), 1);   // one left swipe
+}
+
+TEST(LevelsFileTest, DifficultyRises) {
+    LevelsFile file = Shipped();
+    const std::size_t quarter = file.levels.size() / 4;
+    auto effort = [&](std::size_t from, std::size_t to) {
+        int sum = 0;
+        for (std::size_t i = from; i < to; ++i)
+            sum += static_cast<int>(file.levels[i].sections.size()) +
+                   MinimumSwipes(file.levels[i]).value_or(0);
+        return sum;
+    };
+    for (std::size_t i = 1; i < file.levels.size(); ++i)
+        EXPECT_GE(file.levels[i].sections.size(), file.levels[i - 1].sections.size());
+    EXPECT_GT(effort(file.levels.size() - quarter, file.levels.size()), 2 * effort(0, quarter));
+    int knightsEarly = 0, knightsLate = 0;
+    for (std::size_t i = 0; i < file.levels.size(); ++i)
+        for (const SectionData& s : file.levels[i].sections)
+            for (Face f : s.faces)
+                if (f == Face::Knight) (i < quarter ? knightsEarly : knightsLate)++;
+    EXPECT_GT(knightsLate, knightsEarly);
+}
+
+TEST(LevelsFileTest, BrokenFilesAreRefusedNamingFileLevelAndField) {
+    const std::string okSection = R"({"faces": ["window", "wall", "wall", "wall"], "turn": 0})";
+    const std::string themes = R"("themes": [])";
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"not json", "levels.json: not a JSON document"},
+        {"{" + themes + "}", "levels.json: field 'levels'"},
+        {R"({"levels": [{"sections": [)" + okSection + "]}], " + themes + "}",
+         "levels.json: level 1: field 'sections': expected an array of at least 2"},
+        {R"({"levels": [{"sections": [)" + okSection + "," + okSection + "]}, {}], " + themes + "}",
+         "levels.json: level 2: field 'sections': missing"},
+        {R"({"levels": [{"sections": [)" + okSection +
+             R"(, {"faces": ["window", "door", "wall", "wall"]}]}], )" + themes + "}",
+         "levels.json: level 1: field 'sections[1].faces[1]': expected \"window\""},
+        {R"({"levels": [{"sections": [)" + okSection +
+             R"(, {"faces": ["wall", "wall", "knight", "wall"]}]}], )" + themes + "}",
+         "levels.json: level 1: field 'sections[1].faces': no window"},
+        {R"({"levels": [{"sections": [)" + okSection +
+             R"(, {"faces": ["window", "wall", "wall", "wall"], "turn": 4}]}], )" + themes + "}",
+         "level 1: field 'sections[1].turn': expected a whole number from 0 to 3"},
+        {R"({"levels": [{"sections": [)" + okSection + "," + okSection +
+             R"(]}], "themes": [{"sky": [1, 1, 1], "equator": [1, 1], "ground": [0, 0, 0], "fog": [0, 0, 0]}]})",
+         "levels.json: theme 1: field 'equator'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(ParseLevels(c.text, "levels.json", error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST(LevelsFileTest, MissingFileNamesThePath) {
+    std::string error;
+    EXPECT_FALSE(LoadLevels("no/such/levels.json", error));
+    EXPECT_NE(error.find("no/such/levels.json"), std::string::npos);
+}
+
+}  // namespace
