@@ -49,9 +49,8 @@ void Preferences::SetInt(const std::string& key, int value) {
     Load();
     auto next = values_;
     next[key] = value;
+    // A failed write changes nothing, so memory never claims what the file does not hold.
     Save(next);
-    // A failed write keeps the value for this run; only the file stays as it was.
-    values_[key] = value;
 }
 
 bool Preferences::HasKey(const std::string& key) {
@@ -64,7 +63,6 @@ void Preferences::DeleteKey(const std::string& key) {
     auto next = values_;
     if (next.erase(key) == 0) return;
     Save(next);
-    values_.erase(key);
 }
 
 void Preferences::Reset() {

@@ -17,6 +17,7 @@ public:
 
 private:
     static void Load();
+    // Writes `values` and takes them on only when the write succeeded.
     static void Save(const std::map<std::string, int>& values);
     static inline bool loaded_ = false;
     static inline std::map<std::string, int> values_;

@@ -1,9 +1,11 @@
 #include "tests/support/process_state.hpp"
 
+#include "engine/device/vibration.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "game/core/core_statics.hpp"
 #include "game/gameplay/gameplay_statics.hpp"
+#include "game/save/save_load.hpp"
 
 namespace testing_support {
 
@@ -11,6 +13,8 @@ void ResetProcessState() {
     engine::FrameLoop::ResetAll();
     ResetCoreStatics();
     engine::Preferences::Reset();
+    engine::Vibration::Reset();
+    SaveLoad::Reset();
     ResetGameplayStatics();
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+enum class PulseKind { Success, Failure };
+
+// What the service did with the pulses asked of one kind since the process started.
+struct PulseCount {
+    int requested = 0;
+    int given = 0;  // requests that reached a motor: on a phone, while not muted
+};
+
+// The device's vibration motor. Only a phone has one, so on other devices a pulse is counted
+// and does nothing else. The mute flag lives in the preference store and survives restarts.
+class Vibration {
+public:
+    static constexpr int kPulseMilliseconds = 80;
+    static constexpr std::string_view kMuteKey = "mute_vibration";
+
+    static void Init();
+    static bool initialised() { return initialised_; }
+
+    static void Success() { Pulse(PulseKind::Success); }
+    static void Failure() { Pulse(PulseKind::Failure); }
+
+    // Muted only when the stored flag is exactly 1; an absent flag is not muted.
+    static bool muted();
+    static void SetMuted(bool mute);
+
+    static bool isPhone() { return phone_; }
+    // Declares the device a phone or not; tests use it to see pulses reach the motor.
+    static void SetPhone(bool phone) { phone_ = phone; }
+
+    static PulseCount count(PulseKind kind);
+    // Back to how a new process finds the service.
+    static void Reset();
+
+private:
+    static void Pulse(PulseKind kind);
+
+#if defined(__ANDROID__)
+    static constexpr bool kBuiltForPhone = true;
+#else
+    static constexpr bool kBuiltForPhone = false;
+#endif
+    static inline bool initialised_ = false;
+    static inline bool phone_ = kBuiltForPhone;
+    static inline PulseCount success_;
+    static inline PulseCount failure_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/save/json_value.hpp"
+
+// Writes and reads one array of values as the record {"Value":[...]}.
+class JsonHelper {
+public:
+    template <class T>
+    class Wrapper {
+    public:
+        std::vector<T> Value;
+    };
+
+    template <class T>
+    static std::string ToJson(const std::vector<T>& array, bool prettyPrint) {
+        Wrapper<T> wrapper;
+        wrapper.Value = array;
+        std::string text = "{\"Value\":[";
+        for (std::size_t i = 0; i < wrapper.Value.size(); ++i) {
+            if (i > 0) text += ',';
+            JsonValue<T>::Write(text, wrapper.Value[i]);
+        }
+        text += "]}";
+        return prettyPrint ? Indent(text) : text;
+    }
+
+    // The array of a wrapper text, or nothing when the text is no wrapper of T values.
+    template <class T>
+    static std::optional<std::vector<T>> FromJson(std::string_view json) {
+        StoredJson document = StoredJson::parse(json, nullptr, false);
+        if (!document.is_object()) return std::nullopt;
+        auto array = document.find("Value");
+        if (array == document.end() || !array->is_array()) return std::nullopt;
+        Wrapper<T> wrapper;
+        for (const StoredJson& element : *array) {
+            std::optional<T> value = JsonValue<T>::Read(element);
+            if (!value) return std::nullopt;
+            wrapper.Value.push_back(*value);
+        }
+        return wrapper.Value;
+    }
+
+private:
+    // Lays a compact JSON text out with four-space indents, keeping every token as written.
+    static std::string Indent(std::string_view compact);
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/save/json_helper.hpp"
+#include "game/save/ordered_dictionary.hpp"
+#include "game/save/save_keys.hpp"
+
+// The game's one save store: stored texts by key, kept in SaveData.json in the data folder with
+// a SHA-256 digest over the entry list. Loaded by the first Save or Fetch of the process.
+class SaveLoad {
+public:
+    // One saved entry: the key and the stored text of its value.
+    class DictionaryParsing {
+    public:
+        DictionaryParsing(std::string key, std::string value)
+            : _key(std::move(key)), _value(std::move(value)) {}
+
+        std::string _key;
+        std::string _value;
+    };
+
+    // The save file's document.
+    class SavedInformation {
+    public:
+        std::optional<std::string> hashValue;
+        std::vector<DictionaryParsing> _savedData;
+    };
+
+    static inline OrderedDictionary _dictionary;
+    static inline SavedInformation _savedInformation;
+    static inline std::string fileName = "SaveData";
+    static inline bool isProgressLoaded = false;
+
+    // Writes every entry in memory to the save file. A failed write is a warning line and leaves
+    // the previous file as it was.
+    static void SaveProgress();
+    // Deletes the save file and empties the entries in memory; the store stays loaded.
+    static void DeleteProgress();
+
+    // Stores `value` under `key` in memory only; SaveProgress writes it.
+    template <class T>
+    static void Save(const std::string& key, const T& value) {
+        if (!isProgressLoaded) LoadProgress();
+        _dictionary.Set(key, JsonHelper::ToJson(std::vector<T>{value}, false));
+    }
+
+    // The value stored under `key.Key`, or the key's default when there is none. A stored text
+    // that is no value of T also gives the default, with a warning; the entry is kept.
+    template <class T>
+    static T Fetch(const SaveKeys::Keys<T>& key) {
+        if (!isProgressLoaded) LoadProgress();
+        const std::string* text = _dictionary.Find(key.Key);
+        if (!text) return key.defaultValue;
+        std::optional<std::vector<T>> values = JsonHelper::FromJson<T>(*text);
+        if (!values || values->empty()) {
+            WarnUnreadable(key.Key);
+            return key.defaultValue;
+        }
+        return values->front();
+    }
+
+    static std::string GetPath();
+
+    // Back to how a new process finds the store: nothing loaded, nothing in memory.
+    static void Reset();
+
+private:
+    static void LoadProgress();
+    static std::string SavedJSON();
+    static std::string HashGenerator(const std::string& saveContent);
+    static void DictionaryToList();
+    static void ListToDictionary();
+    static void WarnUnreadable(const std::string& key);
+};

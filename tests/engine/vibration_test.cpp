@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/device/vibration.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/preferences.hpp"
+#include "tests/support/test_world.hpp"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(VibrationTest, ADesktopIsNoPhoneSoPulsesAreCountedButNotGiven) {
+    TestWorld world;
+    EXPECT_FALSE(Vibration::isPhone());
+    Vibration::Init();
+    Vibration::Success();
+    Vibration::Failure();
+    Vibration::Failure();
+    EXPECT_EQ(Vibration::count(PulseKind::Success).requested, 1);
+    EXPECT_EQ(Vibration::count(PulseKind::Failure).requested, 2);
+    EXPECT_EQ(Vibration::count(PulseKind::Success).given, 0);
+    EXPECT_EQ(Vibration::count(PulseKind::Failure).given, 0);
+}
+
+TEST(VibrationTest, APhoneGivesEveryPulseUnlessMuted) {
+    TestWorld world;
+    Vibration::SetPhone(true);
+    Vibration::Success();
+    Vibration::Failure();
+    Vibration::SetMuted(true);
+    Vibration::Success();
+    Vibration::Failure();
+    Vibration::SetMuted(false);
+    Vibration::Success();
+    EXPECT_EQ(Vibration::count(PulseKind::Success).requested, 3);
+    EXPECT_EQ(Vibration::count(PulseKind::Success).given, 2);
+    EXPECT_EQ(Vibration::count(PulseKind::Failure).requested, 2);
+    EXPECT_EQ(Vibration::count(PulseKind::Failure).given, 1);
+}
+
+TEST(VibrationTest, OnlyAStoredOneMutes) {
+    struct Case {
+        const char* name;
+        bool store;
+        int value;
+        bool muted;
+    };
+    for (const Case& c :
+         {Case{"absent", false, 0, false}, Case{"zero", true, 0, false}, Case{"one", true, 1, true},
+          Case{"two", true, 2, false}, Case{"minus one", true, -1, false}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        if (c.store) Preferences::SetInt("mute_vibration", c.value);
+        Preferences::Reset();  // as the next process reads it
+        EXPECT_EQ(Vibration::muted(), c.muted);
+    }
+}
+
+TEST(VibrationTest, TheMuteFlagIsStoredAsOneOrZeroAndSurvivesARestart) {
+    TestWorld world;
+    Vibration::SetMuted(true);
+    EXPECT_EQ(Preferences::GetInt("mute_vibration", -5), 1);
+    Preferences::Reset();
+    EXPECT_TRUE(Vibration::muted());
+    Vibration::SetMuted(false);
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("mute_vibration", -5), 0);
+    EXPECT_FALSE(Vibration::muted());
+}
+
+TEST(VibrationTest, AMuteFlagThatCannotBeWrittenLeavesTheServiceUnmuted) {
+    TestWorld world;
+    Vibration::SetMuted(false);
+    std::string prefs = DataFolder::File("prefs.json");
+    std::string before = Files::ReadText(prefs).value();
+    std::filesystem::create_directory(DataFolder::File(".prefs.json.tmp"));
+
+    Vibration::SetMuted(true);
+    EXPECT_TRUE(world.Logged("Preferences: not saved", LogLevel::Warning));
+    EXPECT_FALSE(Vibration::muted());
+    EXPECT_EQ(Files::ReadText(prefs).value(), before);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/files.hpp"
+#include "engine/io/json.hpp"
+#include "engine/io/sha256.hpp"
+#include "game/save/json_helper.hpp"
+#include "game/save/save_load.hpp"
+#include "tests/support/test_world.hpp"
+
+using engine::Files;
+using engine::Json;
+using engine::LogLevel;
+using engine::Vec3;
+using testing_support::TestWorld;
+
+namespace {
+
+const SaveKeys::Keys<Vec3> kOffset{"Follow_defaultOffset", Vec3::Zero()};
+
+std::string FileText() {
+    return Files::ReadText(SaveLoad::GetPath()).value();
+}
+
+std::vector<std::pair<std::string, std::string>> FileEntries() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    Json document = Json::parse(FileText());
+    for (const Json& e : document["_savedData"])
+        entries.emplace_back(e["_key"], e["_value"]);
+    return entries;
+}
+
+// Writes a save file by hand, with the digest a correct writer would give it.
+void WriteSaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {
+    Json list = Json::array();
+    for (const auto& [key, value] : entries)
+        list.push_back({{"_key", key}, {"_value", value}});
+    Json document = {{"hashValue", engine::Sha256Hex(list.dump(4))}, {"_savedData", list}};
+    ASSERT_TRUE(Files::WriteText(SaveLoad::GetPath(), document.dump(4)));
+}
+
+// The save store as the next process finds it.
+void NewProcess() {
+    SaveLoad::Reset();
+}
+
+std::vector<std::string> InfoLines(const TestWorld& world) {
+    std::vector<std::string> lines;
+    for (const auto& line : world.log())
+        if (line.level == LogLevel::Info) lines.push_back(line.text);
+    return lines;
+}
+
+TEST(SaveStoreTest, FirstFetchCreatesAnEmptyVerifiedFile) {
+    TestWorld world;
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_EQ(FileText(), "{\n    \"hashValue\": \"" + engine::Sha256Hex("[]") +
+                              "\",\n    \"_savedData\": []\n}");
+    EXPECT_EQ(InfoLines(world),
+              std::vector<std::string>{"New Game Creation Successful: " + SaveLoad::GetPath()});
+    EXPECT_EQ(SaveLoad::GetPath(), engine::DataFolder::File("SaveData.json"));
+}
+
+TEST(SaveStoreTest, SavedEntriesComeBackInOrderInTheNextProcess) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 4);
+    SaveLoad::Save(kOffset.Key, Vec3{1.5f, -2, 0.25f});
+    SaveLoad::Save("Extra", 7);
+    SaveLoad::Save(SaveKeys::_level.Key, 5);  // keeps its place
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileEntries(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Level", "{\"Value\":[5]}"},
+                  {"Follow_defaultOffset", "{\"Value\":[{\"x\":1.5,\"y\":-2,\"z\":0.25}]}"},
+                  {"Extra", "{\"Value\":[7]}"}}));
+
+    NewProcess();
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 5);
+    EXPECT_EQ(SaveLoad::Fetch(kOffset), (Vec3{1.5f, -2, 0.25f}));
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<int>{"Extra", 0}), 7);
+    EXPECT_TRUE(world.Logged("Game Load Successful: " + SaveLoad::GetPath(), LogLevel::Info));
+    EXPECT_EQ(world.CountLogged("File tampering detected"), 0);
+
+    // Another process writes the same entries in the same order.
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileEntries()[0].first, "Level");
+    EXPECT_EQ(FileEntries()[2].first, "Extra");
+}
+
+TEST(SaveStoreTest, SaveChangesMemoryAtOnceAndTheFileOnlyOnSaveProgress) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 2);
+    SaveLoad::SaveProgress();
+    SaveLoad::Save(SaveKeys::_level.Key, 4);
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 4);
+    EXPECT_EQ(FileEntries()[0].second, "{\"Value\":[2]}");
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileEntries()[0].second, "{\"Value\":[4]}");
+    EXPECT_TRUE(SaveLoad::isProgressLoaded);
+}
+
+TEST(SaveStoreTest, SaveProgressWithoutALoadWritesMemoryAndDoesNotCountAsALoad) {
+    TestWorld world;
+    SaveLoad::SaveProgress();
+    EXPECT_FALSE(SaveLoad::isProgressLoaded);
+    EXPECT_TRUE(FileEntries().empty());
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_TRUE(world.Logged("Game Load Successful: ", LogLevel::Info));
+    EXPECT_EQ(world.CountLogged("File tampering detected"), 0);
+}
+
+TEST(SaveStoreTest, ReindentedFileStillVerifies) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 6);
+    SaveLoad::SaveProgress();
+    Json document = Json::parse(FileText());
+    ASSERT_TRUE(Files::WriteText(SaveLoad::GetPath(), "  " + document.dump(1, '\t') + "\n\n"));
+
+    NewProcess();
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 6);
+    EXPECT_EQ(world.CountLogged("File tampering detected"), 0);
+}
+
+std::string FlipOneHexDigit(std::string text) {
+    std::size_t at = text.find("\"hashValue\": \"") + 14;
+    text[at] = text[at] == '0' ? '1' : '0';
+    return text;
+}
+
+std::string UpperCaseDigest(std::string text) {
+    std::size_t at = text.find("\"hashValue\": \"") + 14;
+    for (std::size_t i = at; i < at + 64; ++i)
+        text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    return text;
+}
+
+std::string WithoutDigest(std::string text) {
+    Json document = Json::parse(text);
+    document.erase("hashValue");
+    return document.dump(4);
+}
+
+std::string ChangedValue(std::string text) {
+    std::size_t at = text.find("[5]");
+    text[at + 1] = '9';
+    return text;
+}
+
+TEST(SaveStoreTest, AFileThatDoesNotVerifyIsResetWithTheThreeLinesInOrder) {
+    struct Case {
+        const char* name;
+        std::string (*tamper)(std::string);
+    };
+    const Case cases[] = {
+        {"one hex digit changed", FlipOneHexDigit},
+        {"upper-case digest", UpperCaseDigest},
+        {"no digest", WithoutDigest},
+        {"value edited", ChangedValue},
+        {"not a document", [](std::string t) { return t.substr(0, t.size() / 2); }},
+        {"empty file", [](std::string) { return std::string(); }},
+        {"entry list not an array", [](std::string) { return std::string("{\"_savedData\":3}"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        SaveLoad::Save(SaveKeys::_level.Key, 5);
+        SaveLoad::SaveProgress();
+        std::string path = SaveLoad::GetPath();
+        ASSERT_TRUE(Files::WriteText(path, c.tamper(FileText())));
+        NewProcess();
+        engine::Log::ClearCaptured();
+
+        EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+        EXPECT_EQ(InfoLines(world),
+                  (std::vector<std::string>{"File tampering detected. Resetting Progress",
+                                            "Game Load Successful: " + path}));
+        EXPECT_TRUE(FileEntries().empty());
+        EXPECT_EQ(Json::parse(FileText())["hashValue"], engine::Sha256Hex("[]"));
+    }
+}
+
+TEST(SaveStoreTest, AFileListingOneKeyTwiceIsReset) {
+    TestWorld world;
+    WriteSaveFile({{"Level", "{\"Value\":[3]}"}, {"Level", "{\"Value\":[8]}"}});
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_TRUE(world.Logged("File tampering detected. Resetting Progress", LogLevel::Info));
+    EXPECT_TRUE(FileEntries().empty());
+}
+
+TEST(SaveStoreTest, FetchOfAnUnknownKeyChangesNeitherStoreNorFile) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 3);
+    SaveLoad::SaveProgress();
+    std::string before = FileText();
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<int>{"Unknown", 9}), 9);
+    EXPECT_EQ(FileText(), before);
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileText(), before);
+}
+
+TEST(SaveStoreTest, DeleteProgressErasesFileAndMemoryButStaysLoaded) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 3);
+    SaveLoad::SaveProgress();
+    SaveLoad::DeleteProgress();
+    EXPECT_FALSE(Files::Exists(SaveLoad::GetPath()));
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_FALSE(Files::Exists(SaveLoad::GetPath()));  // no second load recreated it
+
+    SaveLoad::Save("Other", 2);
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileEntries(),
+              (std::vector<std::pair<std::string, std::string>>{{"Other", "{\"Value\":[2]}"}}));
+}
+
+TEST(SaveStoreTest, DeleteProgressWithNoFileOnlyEmptiesMemory) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 3);
+    ASSERT_TRUE(Files::Delete(SaveLoad::GetPath()));
+    SaveLoad::DeleteProgress();
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_FALSE(Files::Exists(SaveLoad::GetPath()));
+    EXPECT_TRUE(SaveLoad::isProgressLoaded);
+    for (const auto& line : world.log())
+        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+}
+
+TEST(SaveStoreTest, AFailedWriteKeepsThePreviousFileAndMemory) {
+    TestWorld world;
+    SaveLoad::Save(SaveKeys::_level.Key, 2);
+    SaveLoad::SaveProgress();
+    std::string before = FileText();
+    // Tests run as root, so a folder where the temporary file goes makes the write fail.
+    std::filesystem::create_directory(engine::DataFolder::File(".SaveData.json.tmp"));
+
+    SaveLoad::Save(SaveKeys::_level.Key, 3);
+    SaveLoad::SaveProgress();
+    EXPECT_TRUE(world.Logged("Save: progress not written: ", LogLevel::Warning));
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 3);
+}
+
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+TEST(SaveStoreTest, Vec3ComesBackWithExactlyTheSameFloats) {
+    const float awkward[] = {0.1f,
+                             1e-8f,
+                             -0.0f,
+                             3.4e38f,
+                             1.0f / 3.0f,
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::min(),
+                             16777216.0f,
+                             123456792.0f};
+    for (float f : awkward) {
+        SCOPED_TRACE(f);
+        TestWorld world;
+        Vec3 v{f, -f, f * 0.5f};
+        SaveLoad::Save(kOffset.Key, v);
+        SaveLoad::SaveProgress();
+        NewProcess();
+        Vec3 back = SaveLoad::Fetch(kOffset);
+        EXPECT_EQ(Bits(back.x), Bits(v.x));
+        EXPECT_EQ(Bits(back.y), Bits(v.y));
+        EXPECT_EQ(Bits(back.z), Bits(v.z));
+    }
+}
+
+TEST(SaveStoreTest, FloatsAreStoredInTheirShortestText) {
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<Vec3>{{0.1f, 1e-8f, -0.0f}}, false),
+              "{\"Value\":[{\"x\":0.1,\"y\":1e-08,\"z\":-0.0}]}");
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<Vec3>{{1.0f / 3.0f, 3.4e38f, 2}}, false),
+              "{\"Value\":[{\"x\":0.33333334,\"y\":3.4e+38,\"z\":2}]}");
+}
+
+TEST(SaveStoreTest, PrettyWrapperTextReadsBackTheSameValues) {
+    std::vector<Vec3> values{{0.1f, 2, -3}, {}};
+    std::string pretty = JsonHelper::ToJson(values, true);
+    EXPECT_EQ(pretty,
+              "{\n    \"Value\": [\n        {\n            \"x\": 0.1,\n            \"y\": 2,\n"
+              "            \"z\": -3\n        },\n        {\n            \"x\": 0,\n"
+              "            \"y\": 0,\n            \"z\": 0\n        }\n    ]\n}");
+    EXPECT_EQ(JsonHelper::FromJson<Vec3>(pretty), values);
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<int>{}, true), "{\n    \"Value\": []\n}");
+}
+
+TEST(SaveStoreTest, AnUnreadableStoredTextGivesTheDefaultAndKeepsTheEntry) {
+    const char* texts[] = {"{\"Value\":[]}",
+                           "3",
+                           "{\"Value\":[2.5]}",
+                           "{\"Value\":[\"3\"]}",
+                           "{\"Value\":[99999999999]}",
+                           "{\"Value\":null}",
+                           "{\"Level\":[3]}",
+                           "{\"Value\":[3]"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        TestWorld world;
+        WriteSaveFile({{"Level", text}});
+        EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+        EXPECT_TRUE(world.Logged("Save: the value stored under \"Level\" is unreadable",
+                                 LogLevel::Warning));
+        SaveLoad::SaveProgress();
+        EXPECT_EQ(FileEntries()[0].second, text);
+    }
+}
+
+TEST(SaveStoreTest, AVec3MissingAComponentOrHoldingNullIsUnreadable) {
+    for (const char* text :
+         {"{\"Value\":[{\"x\":1,\"y\":2}]}", "{\"Value\":[{\"x\":1,\"y\":null,\"z\":3}]}",
+          "{\"Value\":[[1,2,3]]}", "{\"Value\":[{\"x\":1e39,\"y\":0,\"z\":0}]}"}) {
+        SCOPED_TRACE(text);
+        TestWorld world;
+        WriteSaveFile({{kOffset.Key, text}});
+        EXPECT_EQ(SaveLoad::Fetch(kOffset), Vec3::Zero());
+        EXPECT_TRUE(world.Logged("is unreadable", LogLevel::Warning));
+    }
+}
+
+TEST(SaveStoreTest, ANonFiniteFloatIsStoredAsNullAndReadsAsTheDefault) {
+    TestWorld world;
+    SaveLoad::Save(kOffset.Key, Vec3{std::numeric_limits<float>::quiet_NaN(), 1, 2});
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileEntries()[0].second, "{\"Value\":[{\"x\":null,\"y\":1,\"z\":2}]}");
+    NewProcess();
+    EXPECT_EQ(SaveLoad::Fetch(kOffset), Vec3::Zero());
+}
+
+}  // namespace
