@@ -1,0 +1,164 @@
+#include "engine/input/input_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct LineFault {
+    std::string text;
+};
+
+float Number(std::istringstream& in, const char* what) {
+    std::string word;
+    if (!(in >> word)) throw LineFault{std::string("missing ") + what};
+    float value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw LineFault{std::string("expected a number for ") + what + ", got '" + word + "'"};
+    return value;
+}
+
+Vec2 Point(std::istringstream& in, const char* what) {
+    float x = Number(in, what);
+    float y = Number(in, what);
+    if (x < 0 || y < 0) throw LineFault{std::string(what) + " must not be negative"};
+    return {x, y};
+}
+
+void ParseKey(const std::string& word, ScriptCommand& c) {
+    if (word == "escape")
+        c.key = Key::Escape;
+    else if (word == "space")
+        c.key = Key::Space;
+    else if (word == "return")
+        c.key = Key::Return;
+    else if (word.size() == 1) {
+        c.key = Key::Char;
+        c.character = word[0];
+    } else {
+        throw LineFault{"unknown key '" + word + "'"};
+    }
+}
+
+ScriptCommand ParseLine(const std::string& line) {
+    std::istringstream in(line);
+    ScriptCommand c;
+    c.time = Number(in, "the time");
+    if (c.time < 0) throw LineFault{"the time must not be negative"};
+    std::string verb;
+    if (!(in >> verb)) throw LineFault{"missing command"};
+    if (verb == "tap") {
+        c.kind = ScriptCommand::Kind::Tap;
+        c.from = c.to = Point(in, "the point");
+    } else if (verb == "stroke") {
+        c.kind = ScriptCommand::Kind::Stroke;
+        c.from = Point(in, "the start point");
+        c.to = Point(in, "the end point");
+        c.duration = Number(in, "the duration");
+        if (c.duration <= 0) throw LineFault{"the duration must be above 0"};
+    } else if (verb == "key") {
+        c.kind = ScriptCommand::Kind::Key;
+        std::string word;
+        if (!(in >> word)) throw LineFault{"missing key"};
+        ParseKey(word, c);
+    } else if (verb == "screenshot") {
+        c.kind = ScriptCommand::Kind::Screenshot;
+        if (!(in >> c.file)) throw LineFault{"missing file"};
+    } else if (verb == "end") {
+        c.kind = ScriptCommand::Kind::End;
+    } else {
+        throw LineFault{"unknown command '" + verb + "'"};
+    }
+    std::string extra;
+    if (in >> extra) throw LineFault{"unexpected '" + extra + "'"};
+    return c;
+}
+
+}  // namespace
+
+float InputScript::endTime() const {
+    float end = 0;
+    for (const ScriptCommand& c : commands)
+        end = std::max(end, c.time + c.duration);
+    return end;
+}
+
+std::optional<InputScript> ParseInputScript(std::string_view text, std::string& error) {
+    InputScript script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        try {
+            ScriptCommand c = ParseLine(line);
+            c.line = number;
+            if (!script.commands.empty() && c.time < script.commands.back().time)
+                throw LineFault{"commands must come in time order"};
+            script.commands.push_back(std::move(c));
+        } catch (const LineFault& fault) {
+            error = "line " + std::to_string(number) + ": " + fault.text;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+void InputScriptPlayer::Apply(float time, int windowHeight,
+                              const std::function<void(const std::string&)>& screenshot) {
+    auto toEngine = [&](Vec2 p) { return Vec2{p.x, static_cast<float>(windowHeight) - p.y}; };
+    // Releases first, so a tap spans exactly one frame of being held.
+    for (const Release& r : releases_) {
+        if (r.pointer)
+            Input::ReleasePointer(0);
+        else
+            Input::ReleaseKey(r.key, r.character);
+    }
+    releases_.clear();
+    if (stroke_) {
+        float t = std::clamp((time - stroke_->time) / stroke_->duration, 0.0f, 1.0f);
+        Input::SetPointer(toEngine(stroke_->from + (stroke_->to - stroke_->from) * t));
+        if (t >= 1) {
+            Input::ReleasePointer(0);
+            stroke_ = nullptr;
+        }
+    }
+    while (next_ < script_.commands.size() && script_.commands[next_].time <= time && !stroke_) {
+        const ScriptCommand& c = script_.commands[next_++];
+        switch (c.kind) {
+            case ScriptCommand::Kind::Tap:
+                Input::SetPointer(toEngine(c.from));
+                Input::PressPointer(0);
+                releases_.push_back({true, Key::None, 0});
+                break;
+            case ScriptCommand::Kind::Stroke:
+                Input::SetPointer(toEngine(c.from));
+                Input::PressPointer(0);
+                stroke_ = &c;
+                break;
+            case ScriptCommand::Kind::Key:
+                Input::PressKey(c.key, c.character);
+                releases_.push_back({false, c.key, c.character});
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                if (screenshot) screenshot(c.file);
+                break;
+            case ScriptCommand::Kind::End:
+                ended_ = true;
+                break;
+        }
+    }
+}
+
+bool InputScriptPlayer::finished(float time) const {
+    return ended_ || (next_ >= script_.commands.size() && !stroke_ && releases_.empty() &&
+                      time >= script_.endTime());
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input_script.hpp"
+#include "tests/support/test_world.hpp"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"0 tap 1", "line 1: missing the point"},
+        {"# c\n\n1 jump", "line 3: unknown command 'jump'"},
+        {"x tap 1 2", "line 1: expected a number for the time, got 'x'"},
+        {"2 tap 1 2\n1 tap 1 2", "line 2: commands must come in time order"},
+        {"0 stroke 0 0 10 10 0", "line 1: the duration must be above 0"},
+        {"0 key banana", "line 1: unknown key 'banana'"},
+        {"0 tap 1 2 3", "line 1: unexpected '3'"},
+        {"0 screenshot", "line 1: missing file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(InputScriptTest, PlaysTapsStrokesKeysAndScreenshotsAtTheirTimes) {
+    TestWorld world;
+    std::string error;
+    auto script = ParseInputScript(
+        "0.1 tap 10 20\n0.2 stroke 0 100 100 100 0.1\n0.4 key escape\n0.4 screenshot a.png\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    InputScriptPlayer player(*script);
+    std::vector<std::string> shots;
+    auto apply = [&](float t) {
+        Input::EndFrame();
+        player.Apply(t, 1000, [&](const std::string& f) { shots.push_back(f); });
+    };
+
+    apply(0.05f);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    apply(0.1f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{10, 980}));  // top-left origin turned bottom-left
+    apply(0.12f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    apply(0.2f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    apply(0.25f);
+    EXPECT_NEAR(Input::mousePosition().x, 50, 1e-3);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    apply(0.3f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{100, 900}));
+    EXPECT_FALSE(player.finished(0.3f));
+
+    apply(0.4f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+    apply(0.42f);
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+    EXPECT_TRUE(player.finished(0.42f));
+}
+
+}  // namespace
