@@ -2,6 +2,7 @@
 
 #include "engine/device/vibration.hpp"
 #include "engine/io/preferences.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "game/core/core_statics.hpp"
 #include "game/gameplay/gameplay_statics.hpp"
@@ -14,6 +15,7 @@ void ResetProcessState() {
     ResetCoreStatics();
     engine::Preferences::Reset();
     engine::Vibration::Reset();
+    engine::RenderSettings::Reset();
     SaveLoad::Reset();
     ResetGameplayStatics();
 }
