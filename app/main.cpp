@@ -1,3 +1,21 @@
-int main() {
-    return 0;
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/launch_options.hpp"
+#include "app/run_game.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<LaunchOptions> options = ParseLaunchOptions(args, error);
+    if (!options) {
+        std::cerr << "castle-climb: " << error << "\n\n" << LaunchUsage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << LaunchUsage();
+        return 0;
+    }
+    return RunGame(*options);
 }

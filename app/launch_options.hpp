@@ -1,0 +1,123 @@
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command line of castle-climb. Each flag is one row of kFlags: its name, the name of its
+// value (empty for a switch), its help line and how it is stored.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::string dataDir;
+    std::string screenshot;
+    bool help = false;
+};
+
+namespace launch_options_detail {
+
+// Returns an error text, empty when the value was taken.
+using Apply = std::string (*)(LaunchOptions&, std::string_view value);
+
+struct Flag {
+    std::string_view name;
+    std::string_view valueName;
+    std::string_view help;
+    Apply apply;
+};
+
+inline std::string PositiveInt(std::string_view flag, std::string_view text,
+                               std::optional<int>& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1)
+        return std::string(flag) + " wants a whole number of at least 1, not '" +
+               std::string(text) + "'";
+    out = value;
+    return {};
+}
+
+inline std::string Path(std::string_view flag, std::string_view text, std::string& out) {
+    if (text.empty()) return std::string(flag) + " wants a path, not an empty text";
+    out = std::string(text);
+    return {};
+}
+
+inline constexpr Flag kFlags[] = {
+    {"--headless", "", "run without a display: off-screen, fixed 1/60 s frames, no waiting",
+     [](LaunchOptions& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"--frames", "N", "stop after N frames",
+     [](LaunchOptions& o, std::string_view v) { return PositiveInt("--frames", v, o.frames); }},
+    {"--data-dir", "DIR", "keep the game's files in DIR instead of the per-user data folder",
+     [](LaunchOptions& o, std::string_view v) { return Path("--data-dir", v, o.dataDir); }},
+    {"--screenshot", "FILE", "render the last frame off-screen and write it to FILE as PNG",
+     [](LaunchOptions& o, std::string_view v) { return Path("--screenshot", v, o.screenshot); }},
+    {"--help", "", "show this help and quit",
+     [](LaunchOptions& o, std::string_view) {
+         o.help = true;
+         return std::string();
+     }},
+};
+
+}  // namespace launch_options_detail
+
+inline std::string LaunchUsage() {
+    std::string text = "Usage: castle-climb [options]\n\nOptions:\n";
+    for (const auto& f : launch_options_detail::kFlags) {
+        std::string left = "  " + std::string(f.name);
+        if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(f.help) + "\n";
+    }
+    return text;
+}
+
+// Parses the arguments after the program name. Values come as the next argument or after '='
+// (--frames 60, --frames=60). On a fault returns nothing and sets `error`.
+inline std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args,
+                                                       std::string& error) {
+    using launch_options_detail::kFlags;
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        const launch_options_detail::Flag* flag = nullptr;
+        for (const auto& f : kFlags)
+            if (f.name == name) flag = &f;
+        if (!flag) {
+            error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                         : "unexpected argument '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+        if (flag->valueName.empty()) {
+            if (inlineValue) {
+                error = std::string(name) + " takes no value";
+                return std::nullopt;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = std::string(name) + " wants a value: " + std::string(name) + " " +
+                        std::string(flag->valueName);
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (std::string fault = flag->apply(options, value); !fault.empty()) {
+            error = fault;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/launch_options.hpp"
+
+// Opens the window (or the off-screen surface), plays until the player quits or the frame
+// count runs out, and returns the process's exit code.
+int RunGame(const LaunchOptions& options);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class BackendMode {
+    Windowed,  // a window on the display, frames at the display's rate
+    Headless,  // no display: an off-screen GL context, fixed 1/60 s frames, no waiting
+};
+
+struct WindowOptions {
+    std::string title = "Castle Climb";
+    int width = 720;  // the size wanted; a window is shrunk to fit the screen, keeping the shape
+    int height = 1280;
+};
+
+// Every service a platform gives the game: the window and its GL ES 3.0 context, events,
+// frame timing and the per-user data folder.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Opens the window (or the off-screen surface) and makes its GL context current. On failure
+    // returns false with a message a player can act on in `error`.
+    virtual bool Open(const WindowOptions& options, std::string& error) = 0;
+    virtual BackendMode mode() const = 0;
+
+    // Reads the events that arrived since the last call into engine::Input, and the drawable
+    // size into engine::Screen.
+    virtual void PumpEvents() = 0;
+    // The window was closed or the process was asked to stop.
+    virtual bool quitRequested() const = 0;
+    // Focus lost or minimised: no game time should pass until this reads false again.
+    virtual bool suspended() const = 0;
+    // Sleeps until an event arrives or a short while passes.
+    virtual void WaitForEvents() = 0;
+    // The real time, in seconds, that the next frame steps by.
+    virtual float NextFrameTime() = 0;
+    // Shows the frame drawn into the window's framebuffer.
+    virtual void Present() = 0;
+    virtual int drawableWidth() const = 0;
+    virtual int drawableHeight() const = 0;
+
+    // The per-user folder for the game's files; empty with the reason in `error` when the
+    // platform has none.
+    virtual std::string UserDataFolder(std::string& error) const = 0;
+};
+
+std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode);
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/backend/backend.hpp"
+#include "engine/backend/sdl_input.hpp"
+#include "engine/io/log.hpp"
+#include "engine/render/screen.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Room left on the screen for the window's frame and the desktop's panels.
+constexpr float kScreenShareWide = 0.95f;
+constexpr float kScreenShareTall = 0.90f;
+// The folders SDL's preference path is made of: <user data>/CastleClimb/CastleClimb. The outer
+// folder also holds what the game keeps beside its data folder (screenshots).
+constexpr const char* kOrganisation = "CastleClimb";
+constexpr const char* kApplication = "CastleClimb";
+
+bool IsDisplayDriver(const char* driver) {
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(BackendMode mode) : mode_(mode) {}
+    ~SdlBackend() override;
+
+    bool Open(const WindowOptions& options, std::string& error) override;
+    BackendMode mode() const override { return mode_; }
+    void PumpEvents() override;
+    bool quitRequested() const override { return quit_; }
+    bool suspended() const override { return !focused_ || minimised_; }
+    void WaitForEvents() override;
+    float NextFrameTime() override;
+    void Present() override;
+    int drawableWidth() const override { return drawableWidth_; }
+    int drawableHeight() const override { return drawableHeight_; }
+    std::string UserDataFolder(std::string& error) const override;
+
+private:
+    bool headless() const { return mode_ == BackendMode::Headless; }
+    void FitToScreen(int& width, int& height) const;
+    void ReadSizes();
+    void OnWindowEvent(const SDL_WindowEvent& e);
+
+    BackendMode mode_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlInput input_;
+    SdlInput::Sizes sizes_{};
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    bool quit_ = false;
+    bool focused_ = true;  // assumed until the window manager says otherwise
+    bool minimised_ = false;
+    Uint64 lastFrame_ = 0;
+};
+
+SdlBackend::~SdlBackend() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
+    if (headless()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Fingers are handled as touches here; SDL's mouse copies of them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = headless()
+                    ? std::string("cannot start the off-screen video driver: ") + SDL_GetError()
+                    : std::string("no display found (") + SDL_GetError() +
+                          "); run with --headless to play without a window";
+        return false;
+    }
+    videoStarted_ = true;
+    if (!headless() && !IsDisplayDriver(SDL_GetCurrentVideoDriver())) {
+        error = "no display found; run with --headless to play without a window";
+        return false;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    int width = options.width, height = options.height;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!headless()) {
+        FitToScreen(width, height);
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    // Windowed frames wait for the display; headless ones run as fast as they can.
+    if (headless() || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    ReadSizes();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::FitToScreen(int& width, int& height) const {
+    SDL_Rect usable;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    float scale = std::min({1.0f, usable.w * kScreenShareWide / static_cast<float>(width),
+                            usable.h * kScreenShareTall / static_cast<float>(height)});
+    width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(height * scale)));
+}
+
+void SdlBackend::ReadSizes() {
+    SDL_GetWindowSize(window_, &sizes_.windowWidth, &sizes_.windowHeight);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    sizes_.drawableWidth = drawableWidth_;
+    sizes_.drawableHeight = drawableHeight_;
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+void SdlBackend::OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = headless();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = !headless();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::PumpEvents() {
+    bool wasSuspended = suspended();
+    input_.BeginFrame();
+    ReadSizes();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            quit_ = true;
+        else if (e.type == SDL_WINDOWEVENT)
+            OnWindowEvent(e.window);
+        else
+            input_.Handle(e, sizes_);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            ReadSizes();
+    }
+    input_.EndFrame();
+    // The time spent away is not game time.
+    if (wasSuspended && !suspended()) lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::WaitForEvents() {
+    SDL_WaitEventTimeout(nullptr, 100);
+}
+
+float SdlBackend::NextFrameTime() {
+    if (headless()) return kHeadlessFrameTime;
+    Uint64 now = SDL_GetPerformanceCounter();
+    auto seconds = static_cast<float>(static_cast<double>(now - lastFrame_) /
+                                      static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrame_ = now;
+    return seconds;
+}
+
+void SdlBackend::Present() {
+    if (!headless()) SDL_GL_SwapWindow(window_);
+}
+
+std::string SdlBackend::UserDataFolder(std::string& error) const {
+    char* path = SDL_GetPrefPath(kOrganisation, kApplication);
+    if (!path) {
+        error = SDL_GetError();
+        return {};
+    }
+    std::string folder = path;
+    SDL_free(path);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode) {
+    return std::make_unique<SdlBackend>(mode);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/gl/gl_renderer.hpp"
+
+#include "engine/io/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/render_target.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace engine::gl {
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+    auto textures = std::make_unique<TextureCache>();
+    auto scene = ScenePass::Create(*textures, error);
+    if (!scene) return nullptr;
+    auto ui = UiPass::Create(*textures, error);
+    if (!ui) return nullptr;
+    return std::unique_ptr<GlRenderer>(
+        new GlRenderer(std::move(textures), std::move(*scene), std::move(*ui)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, UiPass ui)
+    : textures_(std::move(textures)), scene_(std::move(scene)), ui_(std::move(ui)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::DrawFrame(int width, int height) {
+    scene_.Draw(SceneManager::ActiveScene(), Camera::main(), width, height, false);
+    if (uiSource_) {
+        UiFrame ui = uiSource_();
+        if (ui.list) ui_.Draw(*ui.list, ui.atlas, width, height);
+    }
+    textures_->Prune();
+}
+
+void GlRenderer::RenderFrame(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawFrame(width, height);
+}
+
+std::optional<Image> GlRenderer::Offscreen(int width, int height,
+                                           const std::function<void()>& draw) {
+    std::string error;
+    auto target = RenderTarget::Create(width, height, &error);
+    if (!target) {
+        Log::Warning("Graphics: " + error);
+        return std::nullopt;
+    }
+    target->Bind();
+    draw();
+    Image image = target->ReadPixels();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+std::optional<Image> GlRenderer::CaptureFrame() {
+    int w = Screen::width(), h = Screen::height();
+    return Offscreen(w, h, [&] { DrawFrame(w, h); });
+}
+
+std::optional<Image> GlRenderer::RenderCamera(const Camera& camera, int width, int height,
+                                              bool withAlpha) {
+    return Offscreen(width, height, [&] {
+        scene_.Draw(&camera.node().scene(), &camera, width, height, withAlpha);
+    });
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/gl/scene_pass.hpp"
+#include "engine/render/gl/texture_cache.hpp"
+#include "engine/render/gl/ui_pass.hpp"
+#include "engine/render/graphics.hpp"
+
+namespace engine::gl {
+
+// The UI to draw over a frame; null members draw nothing.
+struct UiFrame {
+    const UiDrawList* list = nullptr;
+    const UiFontAtlas* atlas = nullptr;
+};
+
+// The forward renderer: the active scene through the main camera, then the UI. Needs a current
+// GL ES 3.0 context for its whole life.
+class GlRenderer final : public GraphicsDevice {
+public:
+    static std::unique_ptr<GlRenderer> Create(std::string* error);
+    ~GlRenderer() override;
+
+    // Where the UI of each frame comes from; none draws no UI.
+    void SetUiSource(std::function<UiFrame()> source) { uiSource_ = std::move(source); }
+
+    // Draws the frame into the window's framebuffer of width x height pixels.
+    void RenderFrame(int width, int height);
+    std::optional<Image> CaptureFrame() override;
+    std::optional<Image> RenderCamera(const Camera& camera, int width, int height,
+                                      bool withAlpha) override;
+
+private:
+    GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, UiPass ui);
+    void DrawFrame(int width, int height);
+    std::optional<Image> Offscreen(int width, int height, const std::function<void()>& draw);
+
+    std::unique_ptr<TextureCache> textures_;
+    ScenePass scene_;
+    UiPass ui_;
+    std::function<UiFrame()> uiSource_;
+};
+
+}  // namespace engine::gl

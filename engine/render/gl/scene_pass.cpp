@@ -1,0 +1,201 @@
+#include "engine/render/gl/scene_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/shader_sources.hpp"
+#include "engine/render/particle_effect.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine::gl {
+
+namespace {
+
+// Particles fade out over the last quarter of their life.
+constexpr float kFadeShare = 0.25f;
+// Confetti pieces are strips, not squares.
+constexpr float kConfettiAspect = 0.6f;
+
+void SetColor3(GLint location, Rgba c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+std::optional<ScenePass> ScenePass::Create(TextureCache& textures, std::string* error) {
+    auto lit = Program::Build("lit", shaders::kLitVertex, shaders::kLitFragment, error);
+    if (!lit) return std::nullopt;
+    auto unlit = Program::Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error);
+    if (!unlit) return std::nullopt;
+    return ScenePass(std::move(*lit), std::move(*unlit), textures);
+}
+
+ScenePass::ScenePass(Program lit, Program unlit, TextureCache& textures)
+    : lit_(std::move(lit)),
+      unlit_(std::move(unlit)),
+      textures_(&textures),
+      quadVao_(MakeVertexArray()),
+      quadBuffer_(MakeBuffer()) {
+    litModel_ = lit_.Uniform("uModel");
+    litNormal_ = lit_.Uniform("uNormalMatrix");
+    litColor_ = lit_.Uniform("uColor");
+    unlitTexture_ = unlit_.Uniform("uTexture");
+    glBindVertexArray(quadVao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+}
+
+void ScenePass::SetFrameUniforms(const Program& program, const View& view) const {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                       view.viewProjection.m.data());
+    glUniform3f(program.Uniform("uCameraPosition"), view.position.x, view.position.y,
+                view.position.z);
+    SetColor3(program.Uniform("uFogColor"), RenderSettings::fogColor);
+    glUniform3f(program.Uniform("uFogRange"), RenderSettings::fogStartDistance,
+                RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
+}
+
+void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int height,
+                     bool keepAlpha) {
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    Rgba clear = camera ? camera->backgroundColor : Rgba::Black();
+    glClearColor(clear.r, clear.g, clear.b, keepAlpha ? clear.a : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scene || !camera || width <= 0 || height <= 0) return;
+
+    const SceneNode& eye = camera->node();
+    View view;
+    view.position = eye.position();
+    Quat rotation = eye.rotation();
+    view.right = rotation * Vec3::Right();
+    view.up = rotation * Vec3::Up();
+    view.viewProjection = Mat4::Perspective(camera->fieldOfView, static_cast<float>(width) / height,
+                                            camera->nearClip, camera->farClip) *
+                          Mat4::View(view.position, rotation);
+
+    SetFrameUniforms(lit_, view);
+    Vec3 toLight = (-RenderSettings::lightDirection).Normalized();
+    glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    SetColor3(lit_.Uniform("uLightColor"), RenderSettings::lightColor);
+    SetColor3(lit_.Uniform("uSky"), RenderSettings::ambientSkyColor);
+    SetColor3(lit_.Uniform("uEquator"), RenderSettings::ambientEquatorColor);
+    SetColor3(lit_.Uniform("uGround"), RenderSettings::ambientGroundColor);
+    SetFrameUniforms(unlit_, view);
+    glUniform1i(unlitTexture_, 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    CollectDrawItems(*scene, view.position, items_);
+    for (const DrawItem& item : items_) {
+        if (item.transparent) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        if (item.kind == DrawItem::Kind::Mesh)
+            DrawMesh(item);
+        else
+            DrawQuads(item, view);
+    }
+    items_.clear();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void ScenePass::DrawMesh(const DrawItem& item) {
+    lit_.Use();
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind clockwise seen from outside; a mirroring placement turns that around.
+    glFrontFace(item.model.Determinant3() < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(litModel_, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(litNormal_, 1, GL_FALSE, item.model.NormalMatrix().data());
+    glUniform4f(litColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+    meshes_.Draw(item.mesh);
+}
+
+void ScenePass::DrawQuads(const DrawItem& item, const View& view) {
+    quads_.clear();
+    GLuint texture = textures_->white();
+    if (item.kind == DrawItem::Kind::Sprite) {
+        AddSprite(item, view);
+        texture = textures_->Get(item.texture);
+    } else {
+        AddParticles(item, view);
+        if (item.effect->shape == ParticleEffect::Shape::Heart) texture = textures_->heart();
+    }
+    if (quads_.empty()) return;
+    unlit_.Use();
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(quadVao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)),
+                 quads_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+}
+
+void ScenePass::AddSprite(const DrawItem& item, const View& view) {
+    Vec3 centre = item.model.Column(3);
+    Vec3 right, up;
+    if (item.faceCamera) {
+        right = view.right * (item.model.Column(0).Length() * item.size.x);
+        up = view.up * (item.model.Column(1).Length() * item.size.y);
+    } else {
+        right = item.model.Column(0) * item.size.x;
+        up = item.model.Column(1) * item.size.y;
+    }
+    AddQuad(centre, right * 0.5f, up * 0.5f, item.color);
+}
+
+void ScenePass::AddParticles(const DrawItem& item, const View& view) {
+    const ParticleEffect& effect = *item.effect;
+    bool confetti = effect.shape == ParticleEffect::Shape::Confetti;
+    float fadeTime = std::max(effect.lifetime * kFadeShare, 1e-4f);
+    for (const ParticleEffect::Particle& p : effect.particles()) {
+        Rgba color = p.color;
+        color.a *= Clamp01((effect.lifetime - p.age) / fadeTime);
+        float half = effect.size * 0.5f;
+        Vec3 right = view.right * half, up = view.up * half;
+        if (confetti) {
+            float a = p.spin * kDegToRad, c = std::cos(a), s = std::sin(a);
+            Vec3 r = right * c + up * s, u = up * c - right * s;
+            right = r;
+            up = u * kConfettiAspect;
+        }
+        AddQuad(p.position, right, up, color);
+    }
+}
+
+void ScenePass::AddQuad(Vec3 centre, Vec3 right, Vec3 up, Rgba color) {
+    // The picture's top row is v = 0.
+    QuadVertex bl{centre - right - up, {0, 1}, color}, tl{centre - right + up, {0, 0}, color},
+        tr{centre + right + up, {1, 0}, color}, br{centre + right - up, {1, 1}, color};
+    quads_.insert(quads_.end(), {bl, tl, tr, bl, tr, br});
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/mesh_buffers.hpp"
+#include "engine/render/gl/program.hpp"
+#include "engine/render/gl/texture_cache.hpp"
+#include "engine/render/scene_draw_list.hpp"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Draws a scene as one camera sees it: lit meshes, then sprites and particles, in the order of
+// the scene draw list.
+class ScenePass {
+public:
+    static std::optional<ScenePass> Create(TextureCache& textures, std::string* error);
+
+    // Clears the bound framebuffer of width x height pixels to the camera's background and draws
+    // the scene; black and nothing else without a camera. Without `keepAlpha` the clear is
+    // opaque.
+    void Draw(const Scene* scene, const Camera* camera, int width, int height, bool keepAlpha);
+
+private:
+    struct QuadVertex {
+        Vec3 position;
+        Vec2 uv;
+        Rgba color;
+    };
+    struct View {
+        Mat4 viewProjection;
+        Vec3 position, right, up;
+    };
+    ScenePass(Program lit, Program unlit, TextureCache& textures);
+    void SetFrameUniforms(const Program& program, const View& view) const;
+    void DrawMesh(const DrawItem& item);
+    void DrawQuads(const DrawItem& item, const View& view);
+    void AddSprite(const DrawItem& item, const View& view);
+    void AddParticles(const DrawItem& item, const View& view);
+    void AddQuad(Vec3 centre, Vec3 right, Vec3 up, Rgba color);
+
+    Program lit_, unlit_;
+    GLint litModel_, litNormal_, litColor_, unlitTexture_;
+    TextureCache* textures_;
+    MeshBuffers meshes_;
+    VertexArray quadVao_;
+    Buffer quadBuffer_;
+    std::vector<DrawItem> items_;
+    std::vector<QuadVertex> quads_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.hpp"
+#include "engine/render/gl/program.hpp"
+#include "engine/render/gl/texture_cache.hpp"
+#include "engine/ui/ui_draw_list.hpp"
+
+namespace engine::gl {
+
+// Draws the UI's quads over the frame, in list order, in window pixels.
+class UiPass {
+public:
+    static std::optional<UiPass> Create(TextureCache& textures, std::string* error);
+    void Draw(const UiDrawList& list, const UiFontAtlas* atlas, int width, int height);
+
+private:
+    struct Vertex {
+        Vec2 position, uv;
+        Rgba color;
+        Vec2 local;  // from the rectangle's centre, in pixels
+        float halfWidth, halfHeight, radius, glyph;
+    };
+    UiPass(Program program, TextureCache& textures);
+
+    Program program_;
+    TextureCache* textures_;
+    VertexArray vao_;
+    Buffer buffer_;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/render/image.hpp"
+
+namespace engine {
+
+// Small white pictures with soft edges, tinted by whoever draws them.
+Image MakeDiscImage(int size);
+Image MakeHeartImage(int size);
+
+}  // namespace engine
