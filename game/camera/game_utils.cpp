@@ -36,14 +36,12 @@ void SlerpWorldRotation(SceneNode& trans, Quat goal, float speed) {
 }
 
 // The spun angle on `axis`: truncated remainder, so it keeps the sign of the sum.
-float SpunAngle(const SceneNode& trans, float speed, GameUtils::Axis axis) {
-    Vec3 e = trans.localEulerAngles();
+float SpunAngle(Vec3 e, float speed, GameUtils::Axis axis) {
     return std::fmod(*Component(e, axis) + engine::Time::deltaTime() * speed, 360.0f);
 }
 
 bool KnownAxis(GameUtils::Axis axis) {
-    Vec3 probe;
-    return Component(probe, axis) != nullptr;
+    return axis == GameUtils::Axis::X || axis == GameUtils::Axis::Y || axis == GameUtils::Axis::Z;
 }
 
 template <class Point>
@@ -160,13 +158,13 @@ void GameUtils::FollowRotation(SceneNode& trans, const SceneNode& target, Vec3 o
 void GameUtils::ObjectRotator(SceneNode& trans, float speed, Axis axis) {
     if (!KnownAxis(axis)) return;
     Vec3 e = trans.localEulerAngles();
-    *Component(e, axis) = SpunAngle(trans, speed, axis);
+    *Component(e, axis) = SpunAngle(e, speed, axis);
     trans.SetLocalEulerAngles(e);
 }
 
 void GameUtils::ObjectRotator(SceneNode& trans, float speed, Axis axis, Vec3 offset) {
     if (!KnownAxis(axis)) return;
-    float w = SpunAngle(trans, speed, axis);
+    float w = SpunAngle(trans.localEulerAngles(), speed, axis);
     Vec3 angles = offset;
     switch (axis) {
         case Axis::X:
