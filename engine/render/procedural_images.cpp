@@ -31,17 +31,15 @@ Image MakeDiscImage(int size) {
 }
 
 Image MakeHeartImage(int size) {
-    // Two circles on top of a square turned by 45 degrees.
+    // A square turned by 45 degrees, point down, with a circle on each of its upper edges.
+    constexpr float kHalfSide = 0.555f, kCentreY = -0.08f, kToEdgeMiddle = 0.3925f;
     return FromDistance(size, [](float u, float v) {
-        const float r = 0.42f;
-        float lobes =
-            std::min(std::hypot(u + 0.4f, v - 0.35f), std::hypot(u - 0.4f, v - 0.35f)) - r;
-        float ru = (u + v + 0.25f) * 0.7071f, rv = (v - u + 0.25f) * 0.7071f;
-        // Distance to a square of half-size s centred where the lobes meet, pointing down.
-        const float s = 0.59f;
-        float du = std::fabs(ru - 0.02f) - s, dv = std::fabs(rv - 0.02f) - s;
-        float square = std::max(du, dv);
-        return std::min(lobes, square);
+        float y = v - kCentreY;
+        float square = std::max(std::fabs(u + y), std::fabs(y - u)) * 0.70710678f - kHalfSide;
+        float lobe = std::min(std::hypot(u + kToEdgeMiddle, y - kToEdgeMiddle),
+                              std::hypot(u - kToEdgeMiddle, y - kToEdgeMiddle)) -
+                     kHalfSide;
+        return std::min(square, lobe);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/device/vibration.hpp"
 #include "engine/io/preferences.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "game/core/core_statics.hpp"
@@ -16,6 +17,7 @@ void ResetProcessState() {
     engine::Preferences::Reset();
     engine::Vibration::Reset();
     engine::RenderSettings::Reset();
+    engine::Graphics::Reset();
     SaveLoad::Reset();
     ResetGameplayStatics();
 }

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/placeholder_scene.hpp"
+#include "engine/backend/backend.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_effect.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/scene_draw_list.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+using engine::DrawItem;
+using engine::Image;
+using engine::Material;
+using engine::MeshKind;
+using engine::MeshRenderer;
+using engine::Pixel;
+using engine::Rgba;
+using engine::Vec3;
+
+// ---- procedural meshes ----
+
+struct ShapeCase {
+    MeshKind kind;
+    const char* name;
+    std::size_t vertices, indices;
+    Vec3 min, max;
+};
+
+TEST(MeshTest, BuiltInShapesAreClosedOutwardAndOfTheDocumentedSize) {
+    const ShapeCase cases[] = {
+        {MeshKind::Box, "box", 24, 36, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshKind::Quad, "quad", 4, 6, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+        {MeshKind::Cylinder, "cylinder", 102, 288, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {MeshKind::Cone, "cone", 75, 144, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshKind::Sphere, "sphere", 425, 2160, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {MeshKind::Capsule, "capsule", 450, 2304, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::MeshData& mesh = engine::GetMesh(c.kind);
+        EXPECT_EQ(mesh.vertices.size(), c.vertices);
+        ASSERT_EQ(mesh.indices.size(), c.indices);
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const engine::MeshVertex& v : mesh.vertices) {
+            EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
+            // Every shape is convex around the origin, so no normal points inward.
+            EXPECT_GE(Vec3::Dot(v.normal, v.position), -1e-5f);
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+                  std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+                  std::max(hi.z, v.position.z)};
+        }
+        for (float d : {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x,
+                        hi.y - c.max.y, hi.z - c.max.z})
+            EXPECT_NEAR(d, 0.0f, 1e-5f);
+
+        int degenerate = 0;
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
+            const auto& a = mesh.vertices[mesh.indices[i]];
+            const auto& b = mesh.vertices[mesh.indices[i + 1]];
+            const auto& d = mesh.vertices[mesh.indices[i + 2]];
+            Vec3 face = Vec3::Cross(b.position - a.position, d.position - a.position);
+            if (face.Length() < 1e-7f) {
+                ++degenerate;
+                continue;
+            }
+            // Front faces wind so that their cross product points the way the normals do.
+            EXPECT_GT(Vec3::Dot(face, a.normal + b.normal + d.normal), 0) << "triangle " << i / 3;
+        }
+        EXPECT_EQ(degenerate, 0);
+    }
+}
+
+// ---- materials and overrides ----
+
+TEST(MaterialTest, OwnMaterialAndOverridesLeaveTheSharedMaterialAlone) {
+    testing_support::TestWorld world;
+    Material& shared = engine::Assets::Create<Material>("Stone", Rgba{0.5f, 0.5f, 0.5f, 1});
+    MeshRenderer* first = nullptr;
+    MeshRenderer* second = nullptr;
+    world.Load("Materials", [&](engine::Scene& s) {
+        first = &s.CreateNode("A").AddComponent<MeshRenderer>(MeshKind::Box, &shared);
+        second = &s.CreateNode("B").AddComponent<MeshRenderer>(MeshKind::Box, &shared);
+    });
+
+    Material& own = first->material();
+    own.color = Rgba{1, 0, 0, 1};
+    own.renderQueue = 3002;
+    EXPECT_EQ(&first->material(), &own) << "the copy is made once";
+    EXPECT_EQ(first->sharedMaterial(), &own);
+    EXPECT_EQ(first->drawColor(), (Rgba{1, 0, 0, 1}));
+    EXPECT_EQ(first->renderQueue(), 3002);
+    EXPECT_EQ(shared.color, (Rgba{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(second->drawColor(), shared.color);
+
+    engine::PropertyOverride values;
+    values.SetColor(Material::kColorProperty, Rgba{0, 0, 1, 1});
+    second->SetPropertyOverride(values);
+    EXPECT_EQ(second->drawColor(), (Rgba{0, 0, 1, 1}));
+    EXPECT_EQ(shared.color, (Rgba{0.5f, 0.5f, 0.5f, 1}));
+    // Another property name is kept but does not change the drawn colour.
+    engine::PropertyOverride other;
+    other.SetColor("_EmissionColor", Rgba{0, 1, 0, 1});
+    second->SetPropertyOverride(other);
+    EXPECT_EQ(second->drawColor(), shared.color);
+}
+
+// ---- draw order ----
+
+TEST(SceneDrawListTest, OrdersByQueueThenOpaqueFirstThenTransparentFarToNear) {
+    testing_support::TestWorld world;
+    Material& opaque = engine::Assets::Create<Material>("Opaque", Rgba{1, 1, 1, 1});
+    Material& early = engine::Assets::Create<Material>("Early", Rgba{1, 1, 1, 1}, 1000);
+    Material& glass = engine::Assets::Create<Material>("Glass", Rgba{1, 1, 1, 0.5f});
+    // Each node's x tells it apart in the list.
+    world.Load("Order", [&](engine::Scene& s) {
+        auto add = [&](float x, float z, Material& m) -> engine::SceneNode& {
+            engine::SceneNode& n = s.CreateNode("n" + std::to_string(static_cast<int>(x)));
+            n.localPosition = {x, 0, z};
+            n.AddComponent<MeshRenderer>(MeshKind::Box, &m);
+            return n;
+        };
+        add(1, 5, opaque);
+        add(2, 3, glass);   // near
+        add(3, 20, glass);  // far
+        add(4, 5, early);
+        add(5, 5, opaque).SetActive(false);
+        add(6, 5, opaque).GetComponent<MeshRenderer>()->SetEnabled(false);
+        engine::SceneNode& sprite = s.CreateNode("sprite");
+        sprite.localPosition = {7, 0, 1};
+        sprite.AddComponent<engine::SpriteRenderer>().renderQueue = 2500;
+        add(8, 5, opaque).localScale = {2, 2, 2};
+    });
+
+    std::vector<DrawItem> items;
+    engine::CollectDrawItems(world.scene(), Vec3{0, 0, 0}, items);
+    std::vector<int> order;
+    for (const DrawItem& item : items)
+        order.push_back(static_cast<int>(std::lround(item.model.Column(3).x)));
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 8, 3, 2, 7}));
+    EXPECT_EQ(items[5].kind, DrawItem::Kind::Sprite);
+    EXPECT_FLOAT_EQ(items[2].model.Column(0).x, 2.0f) << "placement carries the node's scale";
+}
+
+TEST(SceneDrawListTest, ChildPlacementFollowsTheParentChain) {
+    testing_support::TestWorld world;
+    world.Load("Chain", [&](engine::Scene& s) {
+        engine::SceneNode& parent = s.CreateNode("parent");
+        parent.localPosition = {10, 0, 0};
+        parent.SetEulerAngles({0, 90, 0});
+        parent.localScale = {2, 2, 2};
+        engine::SceneNode& child = parent.CreateChild("child");
+        child.localPosition = {0, 0, 1};
+        child.AddComponent<MeshRenderer>(MeshKind::Sphere);
+    });
+    std::vector<DrawItem> items;
+    engine::CollectDrawItems(world.scene(), Vec3{}, items);
+    ASSERT_EQ(items.size(), 1u);
+    Vec3 p = items[0].model.Column(3);
+    Vec3 expected = world.scene().GetRoot(0).GetChild(0).position();
+    EXPECT_NEAR(p.x, expected.x, 1e-4f);
+    EXPECT_NEAR(p.y, expected.y, 1e-4f);
+    EXPECT_NEAR(p.z, expected.z, 1e-4f);
+    EXPECT_NEAR(p.x, 12, 1e-4f);
+}
+
+// ---- PNG ----
+
+TEST(PngTest, RoundTripsWithAndWithoutAlphaAndRefusesOtherBytes) {
+    Image image(3, 2, {10, 20, 30, 40});
+    image.Set(2, 1, {200, 100, 50, 0});
+    for (bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "with alpha" : "without alpha");
+        auto decoded = engine::DecodePng(engine::EncodePng(image, alpha));
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(decoded->width, 3);
+        ASSERT_EQ(decoded->height, 2);
+        EXPECT_EQ(decoded->At(0, 0),
+                  (Pixel{10, 20, 30, alpha ? std::uint8_t{40} : std::uint8_t{255}}));
+        EXPECT_EQ(decoded->At(2, 1),
+                  (Pixel{200, 100, 50, alpha ? std::uint8_t{0} : std::uint8_t{255}}));
+    }
+    std::string error;
+    EXPECT_FALSE(engine::DecodePng({'n', 'o', 't', ' ', 'p', 'n', 'g'}, &error));
+    EXPECT_NE(error.find("PNG"), std::string::npos);
+    EXPECT_TRUE(engine::EncodePng(Image(), true).empty());
+}
+
+TEST(GraphicsTest, WithoutADeviceRenderingReturnsNothingAndSaysSo) {
+    testing_support::TestWorld world;
+    EXPECT_FALSE(engine::Graphics::CaptureFrame());
+    EXPECT_TRUE(world.Logged("no graphics device", engine::LogLevel::Warning));
+}
+
+// ---- the GL renderer, on an off-screen context ----
+
+constexpr int kWidth = 180, kHeight = 320;
+
+// Colour channels within `tolerance` of each other; alpha is not compared.
+bool Close(Pixel a, Pixel b, int tolerance) {
+    auto close = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+::testing::AssertionResult Near(Pixel actual, Pixel expected, int tolerance = 2) {
+    if (Close(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+           << ") is not near (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ")";
+}
+
+// The lighting model: hemisphere ambient plus one directional light, no fog.
+Rgba Lit(Rgba albedo, Vec3 normal) {
+    using engine::RenderSettings;
+    Rgba ambient = normal.y >= 0 ? Rgba::Lerp(RenderSettings::ambientEquatorColor,
+                                              RenderSettings::ambientSkyColor, normal.y)
+                                 : Rgba::Lerp(RenderSettings::ambientEquatorColor,
+                                              RenderSettings::ambientGroundColor, -normal.y);
+    float diffuse =
+        std::max(0.0f, Vec3::Dot(normal, (-RenderSettings::lightDirection).Normalized()));
+    Rgba light = ambient + RenderSettings::lightColor * diffuse;
+    return {albedo.r * light.r, albedo.g * light.g, albedo.b * light.b, 1};
+}
+
+// Pixel (x, y) counted from the bottom-left, as the UI and the screen count.
+Pixel AtFromBottom(const Image& image, int x, int y) {
+    return image.At(x, image.height - 1 - y);
+}
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend_ = engine::MakeSdlBackend(engine::BackendMode::Headless).release();
+        std::string error;
+        ASSERT_TRUE(backend_->Open({"render test", kWidth, kHeight}, error)) << error;
+        renderer_ = engine::gl::GlRenderer::Create(&error).release();
+        ASSERT_TRUE(renderer_) << error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete backend_;
+        renderer_ = nullptr;
+        backend_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(renderer_);
+        engine::Graphics::SetDevice(renderer_);
+        engine::Screen::SetSize(kWidth, kHeight);
+        renderer_->SetUiSource({});
+    }
+    void TearDown() override {
+        if (renderer_) renderer_->SetUiSource({});
+    }
+
+    // A camera at the origin looking along +z, clearing to `background`.
+    static engine::Camera& AddCamera(engine::Scene& s, Rgba background) {
+        engine::SceneNode& n = s.CreateNode("Main Camera");
+        n.tag = "MainCamera";
+        auto& camera = n.AddComponent<engine::Camera>();
+        camera.backgroundColor = background;
+        return camera;
+    }
+    static engine::SceneNode& AddBox(engine::Scene& s, Vec3 at, float size, Material& m) {
+        engine::SceneNode& n = s.CreateNode("box");
+        n.localPosition = at;
+        n.localScale = {size, size, size};
+        n.AddComponent<MeshRenderer>(MeshKind::Box, &m);
+        return n;
+    }
+    Image Capture() {
+        auto image = engine::Graphics::CaptureFrame();
+        EXPECT_TRUE(image);
+        return image ? *image : Image();
+    }
+
+    testing_support::TestWorld world_;
+    static inline engine::Backend* backend_ = nullptr;
+    static inline engine::gl::GlRenderer* renderer_ = nullptr;
+};
+
+TEST_F(GlRenderTest, PlaceholderSceneShowsTheLitBoxOnTheClearColour) {
+    RegisterPlaceholderScene();
+    engine::SceneManager::LoadScene("GameScene");
+    world_.Step();
+    Image image = Capture();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    Pixel background = Pixel::From(kPlaceholderBackground);
+    for (auto [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(Near(image.At(x, y), background, 1)) << "corner " << x << ", " << y;
+
+    // The middle of the frame is the box's face toward the camera.
+    MeshRenderer* box = world_.scene().FindFirstOfType<MeshRenderer>();
+    ASSERT_TRUE(box);
+    Vec3 normal = box->node().rotation() * Vec3::Back();
+    EXPECT_TRUE(
+        Near(image.At(kWidth / 2, kHeight / 2), Pixel::From(Lit(kPlaceholderBoxColor, normal))));
+}
+
+TEST_F(GlRenderTest, FogHidesFarThingsAndTransparentThingsBlend) {
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = {0.2f, 0.8f, 0.4f, 1};
+    engine::RenderSettings::fogStartDistance = 20;
+    engine::RenderSettings::fogEndDistance = 40;
+    Material& white = engine::Assets::Create<Material>("White", Rgba{1, 1, 1, 1});
+    Material& glass = engine::Assets::Create<Material>("Glass", Rgba{1, 0, 0, 0.5f});
+    world_.Load("Fog", [&](engine::Scene& s) {
+        AddCamera(s, Rgba::Black());
+        AddBox(s, {-6, 0, 60}, 12, white);  // left, beyond the fog's end
+        AddBox(s, {1.5f, 0, 8}, 2, white);  // right, before its start
+        AddBox(s, {1.5f, 0, 5}, 0.5f, glass);
+    });
+    world_.Step();
+    Image image = Capture();
+    EXPECT_TRUE(Near(AtFromBottom(image, kWidth / 4, kHeight / 2),
+                     Pixel::From(engine::RenderSettings::fogColor)));
+
+    // The near box's middle, seen through the half-transparent red one.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    Vec3 through = camera->WorldToScreenPoint({1.5f, 0, 5});
+    Rgba behind = Lit(Rgba::White(), Vec3::Back());
+    Rgba front = Lit(Rgba{1, 0, 0, 1}, Vec3::Back());
+    EXPECT_TRUE(Near(AtFromBottom(image, static_cast<int>(through.x), static_cast<int>(through.y)),
+                     Pixel::From(Rgba::Lerp(behind, front, 0.5f)), 3));
+
+    engine::RenderSettings::fog = false;
+    image = Capture();
+    EXPECT_TRUE(Near(AtFromBottom(image, kWidth / 4, kHeight / 2),
+                     Pixel::From(Lit(Rgba::White(), Vec3::Back()))));
+}
+
+TEST_F(GlRenderTest, CameraPicturesKeepTheBackgroundAlphaOnlyWhenAsked) {
+    world_.Load("Alpha", [&](engine::Scene& s) { AddCamera(s, Rgba{0, 0, 1, 0}); });
+    world_.Step();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    auto withAlpha = engine::Graphics::RenderCamera(*camera, 64, 32, true);
+    auto opaque = engine::Graphics::RenderCamera(*camera, 64, 32, false);
+    ASSERT_TRUE(withAlpha && opaque);
+    EXPECT_EQ(withAlpha->width, 64);
+    EXPECT_EQ(withAlpha->height, 32);
+    EXPECT_EQ(withAlpha->At(5, 5), (Pixel{0, 0, 255, 0}));
+    EXPECT_EQ(opaque->At(5, 5), (Pixel{0, 0, 255, 255}));
+    EXPECT_FALSE(engine::Graphics::RenderCamera(*camera, 0, 32, false));
+    EXPECT_TRUE(world_.Logged("cannot render a 0x32 picture", engine::LogLevel::Warning));
+}
+
+TEST_F(GlRenderTest, ParticlesAndSpritesDrawInTheirColours) {
+    engine::ParticleEffect* effect = nullptr;
+    world_.Load("Effects", [&](engine::Scene& s) {
+        AddCamera(s, Rgba::Black());
+        engine::SceneNode& burst = s.CreateNode("burst");
+        burst.localPosition = {0, -1, 6};
+        effect = &burst.AddComponent<engine::ParticleEffect>();
+        effect->shape = engine::ParticleEffect::Shape::Heart;
+        effect->palette = {Rgba{1, 0, 0, 1}};
+        effect->size = 0.6f;
+        engine::SceneNode& sprite = s.CreateNode("sprite");
+        sprite.localPosition = {0, 0, 4};
+        auto& sr = sprite.AddComponent<engine::SpriteRenderer>();
+        sr.color = {0, 1, 0, 1};
+        sr.size = {0.2f, 0.2f};
+    });
+    world_.Step();
+    auto count = [](const Image& image, Pixel colour) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += Close(image.At(x, y), colour, 40) ? 1 : 0;
+        return n;
+    };
+    Image before = Capture();
+    EXPECT_TRUE(Near(AtFromBottom(before, kWidth / 2, kHeight / 2), Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(count(before, Pixel{255, 0, 0, 255}), 0);
+
+    effect->Play();
+    world_.Step(10);
+    Image during = Capture();
+    EXPECT_GT(count(during, Pixel{255, 0, 0, 255}), 20);
+}
+
+TEST_F(GlRenderTest, UiQuadsDrawOverTheSceneWithRoundedCornersAndAtlasGlyphs) {
+    world_.Load("Ui", [&](engine::Scene& s) { AddCamera(s, Rgba::Black()); });
+    engine::UiDrawList list;
+    engine::UiFontAtlas atlas;
+    // A 2 x 2 atlas: only its top-left texel is opaque.
+    atlas.width = 2;
+    atlas.height = 2;
+    atlas.alpha = {255, 0, 0, 0};
+    atlas.version = 1;
+    list.quads.push_back({{20, 20}, {120, 80}, {}, {}, Rgba{0, 1, 0, 1}, 20, 0});
+    list.quads.push_back(
+        {{130, 100}, {170, 140}, {0, 0}, {1, 1}, Rgba{1, 1, 1, 1}, 0, engine::kFontAtlasTexture});
+    renderer_->SetUiSource([&] { return engine::gl::UiFrame{&list, &atlas}; });
+    world_.Step();
+    Image image = Capture();
+
+    Pixel green{0, 255, 0, 255}, black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    EXPECT_TRUE(Near(AtFromBottom(image, 70, 50), green));
+    EXPECT_TRUE(Near(AtFromBottom(image, 20, 50), green)) << "the middle of the left edge";
+    EXPECT_TRUE(Near(AtFromBottom(image, 21, 21), black)) << "the corner is rounded away";
+    // uvMin is the rectangle's top-left: the opaque texel shows in the top-left quarter.
+    EXPECT_TRUE(Near(AtFromBottom(image, 135, 135), white));
+    EXPECT_TRUE(Near(AtFromBottom(image, 165, 135), black));
+    EXPECT_TRUE(Near(AtFromBottom(image, 135, 105), black));
+}
+
+}  // namespace
