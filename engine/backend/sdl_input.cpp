@@ -123,9 +123,10 @@ void SdlInput::Handle(const SDL_Event& e, const Sizes& sizes) {
         case SDL_FINGERDOWN: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || Find(e.tfinger.fingerId)) return;
             Vec2 at = FingerToScreen(e.tfinger.x, e.tfinger.y, sizes);
-            bool primary = std::none_of(fingers_.begin(), fingers_.end(),
-                                        [](const Finger& f) { return f.primary; }) &&
-                           !Input::GetMouseButton(0);
+            bool othersDown = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) {
+                return f.touch.phase != TouchPhase::Ended;
+            });
+            bool primary = !othersDown && !Input::GetMouseButton(0);
             fingers_.push_back({e.tfinger.fingerId,
                                 {FreeFingerId(), TouchPhase::Began, at, {}},
                                 primary,

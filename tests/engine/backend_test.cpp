@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/data_folder_setup.hpp"
+#include "engine/backend/sdl_input.hpp"
+#include "engine/input/input.hpp"
+#include "engine/io/files.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+using engine::Vec2;
+
+// A window of 360 x 640 points drawn at 720 x 1280 pixels.
+const engine::SdlInput::Sizes kSizes{360, 640, 720, 1280};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+// One frame as the backend runs it: events in, then the frame's end clears the transient flags.
+class SdlInputTest : public ::testing::Test {
+protected:
+    void Feed(std::initializer_list<SDL_Event> events) {
+        input_.BeginFrame();
+        for (const SDL_Event& e : events)
+            input_.Handle(e, kSizes);
+        input_.EndFrame();
+    }
+    void EndFrame() { Input::EndFrame(); }
+
+    testing_support::TestWorld world_;
+    engine::SdlInput input_;
+};
+
+TEST_F(SdlInputTest, MouseIsThePrimaryPointerInPixelsFromTheBottomLeft) {
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 40)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{20, 1200}));
+    EndFrame();
+    Feed({Mouse(SDL_MOUSEMOTION, 100, 600), Mouse(SDL_MOUSEBUTTONUP, 100, 600)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{200, 80}));
+    EndFrame();
+    Feed({Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstOneIsAlsoThePointer) {
+    Feed({Finger(SDL_FINGERDOWN, 70, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 71, 0.1f, 0.1f)});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{360, 960}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{360, 960})) << "the second finger leaves it alone";
+    EndFrame();
+
+    Feed({Finger(SDL_FINGERMOTION, 70, 0.75f, 0.25f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vec2{180, 0}));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::mousePosition(), (Vec2{540, 960}));
+    EndFrame();
+
+    Feed({Finger(SDL_FINGERUP, 70, 0.75f, 0.25f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EndFrame();
+    Feed({});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    // A new finger takes the lowest free id, but the pointer only follows a finger while no
+    // other one is down.
+    Feed({Finger(SDL_FINGERDOWN, 72, 0.2f, 0.2f)});
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlInputTest, AFingerLiftedInTheFrameItCameDownEndsInTheNextFrame) {
+    Feed({Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.6f, 0.5f)});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EndFrame();
+
+    Feed({});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 432, 1e-3);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 640, 1e-3);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EndFrame();
+    Feed({});
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlInputTest, KeysAndTypedText) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "hé");
+    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_a);
+    repeat.key.repeat = 1;
+    Feed({KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), KeyEvent(SDL_KEYDOWN, SDLK_a), text});
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::Char, 'a'));
+    EXPECT_EQ(Input::inputString(), "hé");
+    EndFrame();
+    Feed({repeat, KeyEvent(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_FALSE(Input::GetKeyDown(engine::Key::Char, 'a'))
+        << "a held key's repeats are no presses";
+    EXPECT_TRUE(Input::GetKey(engine::Key::Char, 'a'));
+    EXPECT_FALSE(Input::GetKey(engine::Key::Escape));
+}
+
+TEST(DataFolderSetupTest, AUsableFolderIsMadeAndLeftClean) {
+    testing_support::TestWorld world;
+    std::string folder = world.dataDir() + "/nested/data";
+    EXPECT_TRUE(engine::SetUpDataFolder(folder));
+    EXPECT_EQ(engine::DataFolder::path(), folder);
+    EXPECT_TRUE(engine::Files::FolderExists(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST(DataFolderSetupTest, AnUnusableFolderIsReportedAndNothingIsWrittenElsewhere) {
+    testing_support::TestWorld world;
+    std::string file = world.dataDir() + "/plain-file";
+    ASSERT_TRUE(engine::Files::WriteText(file, "x"));
+    // Below a plain file no folder can exist, whoever runs the test.
+    EXPECT_FALSE(engine::SetUpDataFolder(file + "/data"));
+    EXPECT_TRUE(world.Logged("cannot be used", engine::LogLevel::Warning));
+    EXPECT_TRUE(world.Logged("without saving", engine::LogLevel::Warning));
+    EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+
+    EXPECT_FALSE(engine::SetUpDataFolder("", "no home folder"));
+    EXPECT_TRUE(world.Logged("none available (no home folder)", engine::LogLevel::Warning));
+    EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+}
+
+}  // namespace
