@@ -22,6 +22,20 @@ constexpr float kScreenShareTall = 0.90f;
 constexpr const char* kOrganisation = "CastleClimb";
 constexpr const char* kApplication = "CastleClimb";
 
+// On Linux a desktop session names its display in the environment. Without one, SDL's probes
+// would print library noise before falling back to its off-screen stand-in.
+bool NoDisplayInEnvironment() {
+#if defined(__linux__)
+    auto unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return !value || !*value;
+    };
+    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 bool IsDisplayDriver(const char* driver) {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
@@ -70,6 +84,11 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
+    const std::string noDisplay = "no display found; run with --headless to play without a window";
+    if (!headless() && NoDisplayInEnvironment()) {
+        error = noDisplay;
+        return false;
+    }
     if (headless()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Fingers are handled as touches here; SDL's mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -83,7 +102,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     }
     videoStarted_ = true;
     if (!headless() && !IsDisplayDriver(SDL_GetCurrentVideoDriver())) {
-        error = "no display found; run with --headless to play without a window";
+        error = noDisplay;
         return false;
     }
 
