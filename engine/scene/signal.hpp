@@ -19,7 +19,7 @@ public:
     void Subscribe(T& target, void (T::*method)(Args...)) {
         auto list = Writable();
         list->push_back({Ref<Object>(&target), std::any(method),
-                         [&target, method](Args... args) { (target.*method)(args...); }});
+                         [&target, method](const Args&... args) { (target.*method)(args...); }});
         handlers_ = std::move(list);
     }
 
@@ -38,7 +38,7 @@ public:
         }
     }
 
-    void Invoke(Args... args) const {
+    void Invoke(const Args&... args) const {
         if (!handlers_) return;
         std::shared_ptr<const std::vector<Handler>> snapshot = handlers_;
         for (const Handler& h : *snapshot)
@@ -53,7 +53,7 @@ private:
     struct Handler {
         Ref<Object> target;
         std::any method;
-        std::function<void(Args...)> call;
+        std::function<void(const Args&...)> call;
     };
     // Copy on write: a raise in progress keeps walking the list it started with.
     std::shared_ptr<std::vector<Handler>> Writable() const {
@@ -69,15 +69,16 @@ class ResponseList {
 public:
     template <class T>
     void Add(T& target, void (T::*method)(Args...)) {
-        bindings_.push_back(
-            {Ref<Object>(&target), [&target, method](Args... args) { (target.*method)(args...); }});
+        bindings_.push_back({Ref<Object>(&target), [&target, method](const Args&... args) {
+                                 (target.*method)(args...);
+                             }});
     }
     // A binding to any callable that lives as long as `owner`.
-    void Add(Object& owner, std::function<void(Args...)> call) {
+    void Add(Object& owner, std::function<void(const Args&...)> call) {
         bindings_.push_back({Ref<Object>(&owner), std::move(call)});
     }
 
-    void Invoke(Args... args) const {
+    void Invoke(const Args&... args) const {
         for (std::size_t i = 0; i < bindings_.size(); ++i)
             if (bindings_[i].target) bindings_[i].call(args...);
     }
@@ -88,7 +89,7 @@ public:
 private:
     struct Binding {
         Ref<Object> target;
-        std::function<void(Args...)> call;
+        std::function<void(const Args&...)> call;
     };
     std::vector<Binding> bindings_;
 };
