@@ -5,6 +5,11 @@
 
 namespace engine {
 
+// A point is 1/360 of the reference width, the width of a typical phone in points; touch
+// targets are never smaller than 48 points on either side.
+inline constexpr float kCanvasUnitsPerPoint = 3;
+inline constexpr float kMinTouchTarget = 48 * kCanvasUnitsPerPoint;
+
 // The root of a screen-space UI tree: it covers the whole window. Layouts are authored for a
 // portrait reference resolution; the canvas scales by whichever of width or height is the
 // tighter fit, so the whole reference area is always visible and the extra room of a wider or

@@ -1,0 +1,52 @@
+#include "engine/ui/ui_tree.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace engine {
+
+namespace {
+
+void FindCanvases(SceneNode& node, std::vector<Canvas*>& out) {
+    if (!node.activeSelf()) return;
+    if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        out.push_back(canvas);
+        return;
+    }
+    for (int i = 0; i < node.childCount(); ++i)
+        FindCanvases(node.GetChild(i), out);
+}
+
+void Collect(SceneNode& node, const ScreenRect& parent, float unit, float canvasUnit,
+             std::vector<UiNodeRect>& out) {
+    if (!node.activeSelf()) return;
+    ScreenRect rect = UiLayout::Place(node, parent, canvasUnit);
+    float nodeUnit = unit * node.localScale.y;
+    out.push_back({&node, rect, nodeUnit, canvasUnit});
+    for (int i = 0; i < node.childCount(); ++i)
+        Collect(node.GetChild(i), rect, nodeUnit, canvasUnit, out);
+}
+
+}  // namespace
+
+void CollectUiNodes(const Scene& scene, std::vector<UiNodeRect>& out) {
+    out.clear();
+    static std::vector<Canvas*> canvases;
+    canvases.clear();
+    for (int i = 0; i < scene.rootCount(); ++i)
+        FindCanvases(scene.GetRoot(i), canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const ScreenRect window = UiLayout::Window();
+    for (Canvas* canvas : canvases) {
+        SceneNode& root = canvas->node();
+        float unit = canvas->scaleFactor();
+        out.push_back({&root, window, unit, unit});
+        for (int i = 0; i < root.childCount(); ++i)
+            Collect(root.GetChild(i), window, unit, unit, out);
+    }
+}
+
+}  // namespace engine
