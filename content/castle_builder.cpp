@@ -1,0 +1,113 @@
+#include "content/castle_builder.hpp"
+
+#include "content/layout.hpp"
+#include "content/scene_kit.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/gameplay/castle.hpp"
+#include "game/gameplay/knight.hpp"
+#include "game/gameplay/tower.hpp"
+
+namespace {
+
+using engine::MeshKind;
+using engine::SceneNode;
+using engine::Vec3;
+using scene_kit::Shape;
+using scene_kit::SharedMaterial;
+
+constexpr float kHw = layout::kSectionHalfWidth;
+constexpr float kH = layout::kSectionHeight;
+
+// The collider a ray meets at a face: slightly proud of the wall so it is hit before the body.
+void FaceCollider(SceneNode& node, Vec3 size) {
+    auto& collider = node.AddComponent<engine::BoxCollider>();
+    collider.size = size;
+}
+
+void BuildWindow(SceneNode& face) {
+    SceneNode& window = face.CreateChild("Window");
+    window.tag = "Window";
+    window.localPosition = {0, 0.05f, -kHw - 0.06f};
+    FaceCollider(window, {1.0f, 1.3f, 0.12f});
+    auto& frame = SharedMaterial("WindowFrame", {0.93f, 0.86f, 0.70f, 1});
+    auto& glass = SharedMaterial("WindowDark", {0.10f, 0.12f, 0.20f, 1});
+    Shape(window, "Opening", MeshKind::Box, glass, {}, {0.8f, 1.1f, 0.1f});
+    Shape(window, "Sill", MeshKind::Box, frame, {0, -0.62f, -0.04f}, {1.05f, 0.12f, 0.16f});
+    Shape(window, "Lintel", MeshKind::Box, frame, {0, 0.62f, -0.04f}, {1.05f, 0.12f, 0.16f});
+}
+
+void BuildKnight(SceneNode& face) {
+    SceneNode& knight = face.CreateChild("Knight");
+    knight.tag = "Knight";
+    knight.localPosition = {0, 0.0f, -kHw - 0.08f};
+    FaceCollider(knight, {1.0f, 1.3f, 0.16f});
+    auto& dark = SharedMaterial("WindowDark", {0.10f, 0.12f, 0.20f, 1});
+    auto& armour = SharedMaterial("KnightArmour", {0.72f, 0.75f, 0.80f, 1});
+    auto& plume = SharedMaterial("KnightPlume", {0.85f, 0.15f, 0.15f, 1});
+    Shape(knight, "Opening", MeshKind::Box, dark, {0, 0.05f, 0.02f}, {0.8f, 1.1f, 0.1f});
+    SceneNode& body =
+        Shape(knight, "Body", MeshKind::Capsule, armour, {0, -0.2f, -0.12f}, {0.45f, 0.35f, 0.3f});
+    Shape(body, "Helmet", MeshKind::Sphere, armour, {0, 1.3f, 0}, {0.9f, 0.9f, 0.9f});
+    Shape(body, "Plume", MeshKind::Cone, plume, {0, 1.9f, 0}, {0.35f, 0.7f, 0.35f});
+    Shape(body, "Spear", MeshKind::Cylinder, armour, {0.9f, 0.6f, -0.2f}, {0.08f, 1.1f, 0.08f});
+    knight.AddComponent<Knight>();
+}
+
+void BuildSection(SceneNode& castle, const SectionData& data, int index) {
+    SceneNode& section = castle.CreateChild("Section " + std::to_string(index));
+    section.localPosition = {0, kH * static_cast<float>(index), 0};
+    section.SetLocalEulerAngles({0, 90.0f * static_cast<float>(data.turn), 0});
+    section.AddComponent<Tower>();
+    auto& body = section.AddComponent<engine::BoxCollider>();
+    body.size = {2 * kHw, kH, 2 * kHw};
+
+    auto& stone = SharedMaterial(
+        index % 2 ? "StoneLight" : "StoneDark",
+        index % 2 ? engine::Rgba{0.80f, 0.74f, 0.66f, 1} : engine::Rgba{0.68f, 0.62f, 0.56f, 1});
+    auto& trim = SharedMaterial("StoneTrim", {0.55f, 0.50f, 0.46f, 1});
+    Shape(section, "Body", MeshKind::Box, stone, {}, {2 * kHw, kH * 0.98f, 2 * kHw});
+    Shape(section, "Ledge", MeshKind::Box, trim, {0, kH * 0.5f - 0.08f, 0},
+          {2 * kHw + 0.2f, 0.16f, 2 * kHw + 0.2f});
+
+    for (int i = 0; i < 4; ++i) {
+        SceneNode& face = section.CreateChild("Face " + std::to_string(i));
+        face.SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
+        switch (data.faces[static_cast<std::size_t>(i)]) {
+            case Face::Window:
+                BuildWindow(face);
+                break;
+            case Face::Knight:
+                BuildKnight(face);
+                break;
+            case Face::Wall:
+                Shape(face, "Arrow slit", MeshKind::Box, trim, {0, 0.1f, -kHw - 0.01f},
+                      {0.14f, 0.7f, 0.04f});
+                break;
+        }
+    }
+}
+
+void BuildDome(SceneNode& castle, int sections) {
+    SceneNode& dome = castle.CreateChild("Dome");
+    dome.tag = "Domb";
+    dome.localPosition = {0, kH * static_cast<float>(sections) - 0.2f, 0};
+    auto& collider = dome.AddComponent<engine::BoxCollider>();
+    collider.size = {2 * kHw, kH, 2 * kHw};
+    auto& roof = SharedMaterial("DomeRoof", {0.30f, 0.42f, 0.78f, 1});
+    auto& gold = SharedMaterial("DomeGold", {0.95f, 0.78f, 0.25f, 1});
+    Shape(dome, "Drum", MeshKind::Cylinder, roof, {0, -0.3f, 0}, {2 * kHw, 0.4f, 2 * kHw});
+    Shape(dome, "Cupola", MeshKind::Sphere, roof, {0, 0.3f, 0}, {2 * kHw, 1.8f, 2 * kHw});
+    Shape(dome, "Finial", MeshKind::Cone, gold, {0, 1.45f, 0}, {0.3f, 0.6f, 0.3f});
+}
+
+}  // namespace
+
+SceneNode& BuildCastle(SceneNode& parent, const LevelData& level) {
+    SceneNode& castle = parent.CreateChild(level.name);
+    castle.AddComponent<Castle>();
+    const int count = static_cast<int>(level.sections.size());
+    for (int i = 0; i < count; ++i)
+        BuildSection(castle, level.sections[static_cast<std::size_t>(i)], i);
+    BuildDome(castle, count);
+    return castle;
+}

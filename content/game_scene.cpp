@@ -1,0 +1,178 @@
+#include "content/game_scene.hpp"
+
+#include "content/castle_builder.hpp"
+#include "content/game_assets.hpp"
+#include "content/layout.hpp"
+#include "content/player_builder.hpp"
+#include "content/screens_builder.hpp"
+#include "content/wiring.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_effect.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/button.hpp"
+#include "game/camera/smooth_camera.hpp"
+#include "game/flow/analytics_events_manager.hpp"
+#include "game/flow/gameplay.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/flow/lm_gameplay.hpp"
+#include "game/flow/lm_level_complete.hpp"
+#include "game/flow/lm_level_fail.hpp"
+#include "game/flow/lm_main_menu.hpp"
+#include "game/flow/main_menu_ui.hpp"
+#include "game/flow/theme_manager.hpp"
+#include "game/flow/update_game_state_variable.hpp"
+#include "game/flow/vfxm_level_complete.hpp"
+#include "game/gameplay/hearts.hpp"
+#include "game/gameplay/player_controller.hpp"
+#include "game/gameplay/rope_controller.hpp"
+#include "game/gameplay/rope_length_controller.hpp"
+#include "game/gameplay/touch_controller.hpp"
+#include "game/gameplay/tutorial_manager.hpp"
+
+using engine::SceneNode;
+using engine::Vec3;
+
+namespace {
+
+engine::ParticleEffect& Effect(SceneNode& parent, const std::string& name, Vec3 position,
+                               engine::ParticleEffect::Shape shape, bool playWhenShown) {
+    SceneNode& node = parent.CreateChild(name);
+    node.localPosition = position;
+    auto& effect = node.AddComponent<engine::ParticleEffect>();
+    effect.shape = shape;
+    effect.playOnEnable = playWhenShown;
+    return effect;
+}
+
+std::vector<ThemeManager::ThemeColor> Themes(const LevelsFile& levels) {
+    std::vector<ThemeManager::ThemeColor> themes;
+    for (const ThemeData& t : levels.themes) {
+        ThemeManager::ThemeColor theme;
+        theme.lightColor = {t.sky, t.equator, t.ground, t.fog};
+        themes.push_back(theme);
+    }
+    return themes;
+}
+
+// The level flow: the level manager with the levels, the analytics hook, themes, swipes and the
+// tutorial. It comes first, so the shared level number is set before anything else is created.
+SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
+                          const GameAssets& assets) {
+    SceneNode& flow = scene.CreateNode("Level flow");
+    flow.AddComponent<AnatylicsEventsManager>();
+    auto& manager = flow.AddComponent<LevelManager>();
+    manager._startLevel = wiring::SharedLevel(assets);
+    manager._currentLevel.UseConstant = false;
+    manager._currentLevel.Variable = assets.levelIndex;
+    auto& themes = flow.AddComponent<ThemeManager>();
+    themes._themeColor = Themes(levels);
+    themes._startLevel = wiring::SharedLevel(assets);
+
+    SceneNode& container = scene.CreateNode("Levels");
+    for (const LevelData& level : levels.levels)
+        BuildCastle(container, level).SetActive(false);
+    manager.Levels = container;
+    return flow;
+}
+
+// The state responders of the level flow, the effects and the player, all on the one event.
+void BindResponders(engine::Scene& scene, const GameAssets& assets, PlayerController& player,
+                    engine::ParticleEffect& confetti) {
+    SceneNode& node = scene.CreateNode("Game flow");
+    node.AddComponent<gameplay>()._gameStateEvent = assets.gameStateEvent;
+    auto& variable = node.AddComponent<UpdateGameStateVariable>();
+    variable._gameState.UseConstant = false;
+    variable._gameState.Variable = assets.gameState;
+    wiring::Listen(node, variable, assets.gameStateEvent);
+    auto& vfx = node.AddComponent<VFXMLevelComplete>();
+    vfx._levelComplete.Confetti = confetti;
+    wiring::Listen(node, vfx, assets.gameStateEvent);
+    wiring::Listen(node, node.AddComponent<LMMainMenu>(), assets.gameStateEvent);
+    wiring::Listen(node, node.AddComponent<LMGameplay>(), assets.gameStateEvent);
+    auto& complete = node.AddComponent<LMLevelComplete>();
+    complete._startLevel = wiring::SharedLevel(assets);
+    wiring::Listen(node, complete, assets.gameStateEvent);
+    auto& fail = node.AddComponent<LMLevelFail>();
+    fail._startLevel = wiring::SharedLevel(assets);
+    wiring::Listen(node, fail, assets.gameStateEvent);
+    wiring::Listen(node, player, assets.gameStateEvent);
+}
+
+SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
+                             const engine::SceneNode& player, const Screens& screens) {
+    SceneNode& rig = scene.CreateNode("Camera rig");
+    rig.SetPosition(player.position());
+    SceneNode& pivot = rig.CreateChild("Pivot");
+    pivot.localPosition = assets.followCamera.PosOffset();
+    SceneNode& cameraNode = pivot.CreateChild("Main Camera");
+    cameraNode.tag = "MainCamera";
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.fieldOfView = assets.followCamera.deafultFOV;
+    rig.localRotation = engine::Quat::Euler(assets.followCamera.LookOffset());
+
+    auto& driver = rig.AddComponent<SmoothCamera>();
+    driver.jumpBtn = screens.jumpButton;
+    driver.pivot = pivot;
+    driver.targetTag = "Player";
+    driver.updateType = SmoothCamera::UpdateType::LateInFrame;
+    for (PlayerState state : {PlayerState::MainMenu, PlayerState::Running,
+                              PlayerState::FinalMomentum, PlayerState::Falling, PlayerState::Fail})
+        driver.cameraStates.push_back({assets.followCamera, state});
+    driver.cameraStates.push_back({assets.orbitCamera, PlayerState::Complete});
+    return driver;
+}
+
+void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
+    GameAssets assets = EnsureGameAssets();
+    BuildLevelFlow(scene, levels, assets);
+    Screens screens = BuildScreens(scene, assets);
+    Climber climber = BuildClimber(scene);
+
+    SceneNode& effects = scene.CreateNode("Effects");
+    engine::ParticleEffect& confetti = Effect(*climber.player, "Confetti", {0, 2.2f, 0},
+                                              engine::ParticleEffect::Shape::Confetti, false);
+    auto& hearts = Effect(*climber.player, "Hearts", {0, 1.6f, -0.3f},
+                          engine::ParticleEffect::Shape::Heart, true);
+    hearts.node().SetActive(false);
+    auto& sparkles = Effect(*climber.player, "Sparkles", {0, 1.6f, -0.3f},
+                            engine::ParticleEffect::Shape::Confetti, true);
+    sparkles.node().SetActive(false);
+    auto& heartsSwitch = effects.AddComponent<Hearts>();
+    heartsSwitch.hearts = hearts.node();
+    heartsSwitch.partilces = sparkles.node();
+    auto& fallDust = Effect(*climber.holder, "Fall dust", {0, -0.5f, 0},
+                            engine::ParticleEffect::Shape::Confetti, true);
+    fallDust.palette = {{0.55f, 0.5f, 0.45f, 1}, {0.7f, 0.66f, 0.6f, 1}};
+    fallDust.node().SetActive(false);
+
+    SmoothCamera& camera = BuildCameraRig(scene, assets, *climber.player, screens);
+    climber.rope->cameraScript = camera;
+    climber.rope->particles = fallDust.node();
+    climber.rope->jumpButton = screens.jumpButton;
+    climber.ropeLength->hearts = hearts.node();
+    screens.jump->onClick.Add(*climber.rope, &RopeController::Jump);
+
+    SceneNode& input = scene.CreateNode("Input");
+    auto& touch = input.AddComponent<TouchController>();
+    auto& tutorial = input.AddComponent<TutorialManager>();
+    tutorial._startLevel = wiring::SharedLevel(assets);
+    tutorial.swipeLeftT = screens.swipeLeftHint;
+    tutorial.swipeRightT = screens.swipeRightHint;
+    tutorial.jumpBtn = screens.jumpButton;
+    tutorial.touchController = touch;
+
+    BindResponders(scene, assets, *climber.controller, confetti);
+
+    // Last, so that every responder listens when the menu is announced.
+    SceneNode& menu = scene.CreateNode("Main menu");
+    auto& mainMenu = menu.AddComponent<MainMenuUI>();
+    mainMenu._gameStateEvent = assets.gameStateEvent;
+    screens.tapToPlay->onClick.Add(mainMenu, &MainMenuUI::OnTapToPlay);
+}
+
+}  // namespace
+
+void RegisterGameScene(const LevelsFile& levels) {
+    engine::SceneManager::Register(
+        kGameSceneName, [levels](engine::Scene& scene) { BuildGameScene(scene, levels); });
+}

@@ -1,0 +1,108 @@
+#include "content/screens_builder.hpp"
+
+#include "content/ui_kit.hpp"
+#include "content/wiring.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/flow/load_scene.hpp"
+#include "game/flow/um_gameplay.hpp"
+#include "game/flow/um_level_complete.hpp"
+#include "game/flow/um_level_fail.hpp"
+#include "game/flow/um_main_menu.hpp"
+#include "game/gameplay/clicker_finger.hpp"
+
+using engine::Rgba;
+using engine::SceneNode;
+using engine::Vec2;
+using ui_kit::Place;
+
+namespace {
+
+constexpr Rgba kInk{0.16f, 0.13f, 0.22f, 1};
+constexpr Rgba kPaper{1, 0.98f, 0.94f, 1};
+constexpr Rgba kGo{0.22f, 0.62f, 0.36f, 1};
+constexpr Rgba kWarn{0.84f, 0.33f, 0.27f, 1};
+constexpr Rgba kAccent{0.95f, 0.62f, 0.18f, 1};
+
+SceneNode& Hint(SceneNode& parent, const std::string& name, const std::string& text, float dir) {
+    SceneNode& hint = ui_kit::Box(parent, name, {{0.5f, 0.5f}, {0, -260}, {760, 200}},
+                                  {0.1f, 0.1f, 0.16f, 0.55f}, 48);
+    ui_kit::Label(hint, "Text", {{0.5f, 0.5f}, {dir * 40, 0}, {640, 120}}, text, 72, kPaper);
+    ui_kit::Label(hint, "Arrow", {{0.5f, 0.5f}, {dir * 300, 0}, {120, 120}}, dir > 0 ? ">>" : "<<",
+                  84, kAccent);
+    hint.SetActive(false);
+    return hint;
+}
+
+}  // namespace
+
+Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
+    Screens s;
+    SceneNode& canvasNode = scene.CreateNode("Canvas");
+    canvasNode.layer = engine::kUILayer;
+    auto& canvas = canvasNode.AddComponent<engine::Canvas>();
+    s.canvas = canvasNode;
+
+    // Main menu: title, level number and a large play control over the lower half.
+    SceneNode& menu = ui_kit::Panel(canvasNode, "Main menu");
+    ui_kit::Label(menu, "Title", {{0.5f, 1}, {0, -330}, {1000, 200}}, "Castle Climb", 150, kInk);
+    auto& play = ui_kit::Button(menu, "Tap to play", {{0.5f, 0}, {0, 520}, {760, 260}},
+                                "TAP TO PLAY", kGo, 96);
+    s.tapToPlay = play;
+    s.mainMenu = menu;
+
+    // In game: the level label and the jump button.
+    SceneNode& inGame = ui_kit::Panel(canvasNode, "In game");
+    auto& levelLabel =
+        ui_kit::Label(inGame, "Level label", {{0.5f, 1}, {0, -150}, {800, 140}}, "", 88, kInk);
+    auto& jump =
+        ui_kit::Button(inGame, "Jump", {{0.5f, 0}, {0, 300}, {360, 360}}, "JUMP", kAccent, 96);
+    jump.node().SetActive(false);
+    s.jump = jump;
+    s.jumpButton = jump.node();
+    s.swipeRightHint = Hint(inGame, "Swipe right hint", "Swipe right", 1);
+    s.swipeLeftHint = Hint(inGame, "Swipe left hint", "Swipe left", -1);
+    inGame.SetActive(false);
+    s.inGame = inGame;
+
+    // End panels, each with the control that loads the game scene again.
+    auto endPanel = [&](const std::string& name, const std::string& title,
+                        const std::string& caption, Rgba color,
+                        engine::Ref<engine::UiButton>& out) {
+        SceneNode& panel = ui_kit::Panel(canvasNode, name, {0, 0, 0, 0.35f});
+        ui_kit::Box(panel, "Card", {{0.5f, 0.5f}, {0, 80}, {900, 760}}, kPaper, 60);
+        ui_kit::Label(panel, "Title", {{0.5f, 0.5f}, {0, 260}, {860, 200}}, title, 110, kInk);
+        auto& button = ui_kit::Button(panel, caption, {{0.5f, 0.5f}, {0, -120}, {600, 220}},
+                                      caption, color, 90);
+        auto& loader = panel.AddComponent<LoadScene>();
+        button.onClick.Add(loader, &LoadScene::LoadGivenScene);
+        out = button;
+        panel.SetActive(false);
+        return engine::Ref<SceneNode>(panel);
+    };
+    s.levelComplete = endPanel("Level complete", "Level complete!", "NEXT", kGo, s.next);
+    s.levelFail = endPanel("Level fail", "You fell!", "RETRY", kWarn, s.retry);
+
+    // The tutorial's finger follows the pointer and pulses on every press.
+    SceneNode& finger =
+        ui_kit::Box(canvasNode, "Finger", {{0, 0}, {0, 0}, {90, 90}}, {1, 1, 1, 0.6f}, 45);
+    finger.AddComponent<ClickerFinger>().parentCanvas = canvas;
+
+    // The screen responders, bound to the one game-state event.
+    SceneNode& responders = scene.CreateNode("Screen responders");
+    auto& um = responders.AddComponent<UMMainMenu>();
+    um._mainMenu.Panel = menu;
+    wiring::Listen(responders, um, assets.gameStateEvent);
+    auto& ug = responders.AddComponent<UMGameplay>();
+    ug._startLevel = wiring::SharedLevel(assets);
+    ug._gameplay.levelNumber = levelLabel;
+    ug._gameplay.Panel = inGame;
+    wiring::Listen(responders, ug, assets.gameStateEvent);
+    auto& uc = responders.AddComponent<UMLevelComplete>();
+    uc._levelComplete.Panel = s.levelComplete;
+    wiring::Listen(responders, uc, assets.gameStateEvent);
+    auto& uf = responders.AddComponent<UMLevelFail>();
+    uf._levelFail.Panel = s.levelFail;
+    wiring::Listen(responders, uf, assets.gameStateEvent);
+    return s;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/game_assets.hpp"
+#include "engine/object/ref.hpp"
+#include "engine/scene/scene.hpp"
+
+class MainMenuUI;
+namespace engine {
+class UiButton;
+}
+
+// The UI of the game scene and the nodes other parts of the scene are wired to.
+struct Screens {
+    engine::Ref<engine::SceneNode> canvas;
+    engine::Ref<engine::SceneNode> mainMenu, inGame, levelComplete, levelFail;
+    engine::Ref<engine::UiButton> tapToPlay, jump, next, retry;
+    engine::Ref<engine::SceneNode> jumpButton;  // the node the climb shows and hides
+    engine::Ref<engine::SceneNode> swipeLeftHint, swipeRightHint;
+};
+
+// Builds the canvas with the four state panels and the tutorial hints, and the responders that
+// switch the panels (bound to the game-state event).
+Screens BuildScreens(engine::Scene& scene, const GameAssets& assets);
