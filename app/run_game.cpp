@@ -7,7 +7,7 @@
 #include "content/placeholder_scene.hpp"
 #include "engine/backend/backend.hpp"
 #include "engine/backend/data_folder_setup.hpp"
-#include "engine/input/input.hpp"
+#include "engine/backend/run_frames.hpp"
 #include "engine/io/log.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/graphics.hpp"
@@ -27,23 +27,6 @@ void ChooseDataFolder(const LaunchOptions& options, const engine::Backend& backe
     std::string reason;
     std::string folder = options.dataDir.empty() ? backend.UserDataFolder(reason) : options.dataDir;
     engine::SetUpDataFolder(folder, reason);
-}
-
-// Steps frames until the player quits or `options.frames` have run. While the window is away
-// (focus lost, minimised) no frame is stepped, so no game time passes.
-void PlayFrames(const LaunchOptions& options, engine::Backend& backend) {
-    int frames = 0;
-    while (true) {
-        backend.PumpEvents();
-        if (backend.quitRequested() || engine::Input::GetKeyDown(engine::Key::Escape)) return;
-        if (backend.suspended()) {
-            backend.WaitForEvents();
-            continue;
-        }
-        engine::FrameLoop::Step(backend.NextFrameTime());
-        backend.Present();
-        if (options.frames && ++frames >= *options.frames) return;
-    }
 }
 
 bool WriteScreenshot(const std::string& path) {
@@ -75,7 +58,7 @@ int RunGame(const LaunchOptions& options) {
     RegisterPlaceholderScene();
     engine::SceneManager::LoadScene(0);
 
-    PlayFrames(options, *backend);
+    engine::RunFrames(*backend, options.frames);
     bool shotOk = options.screenshot.empty() || WriteScreenshot(options.screenshot);
 
     // The scene goes while the GL context still exists, then the renderer, then the window.

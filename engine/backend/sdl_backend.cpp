@@ -155,18 +155,18 @@ void SdlBackend::ReadSizes() {
 }
 
 void SdlBackend::OnWindowEvent(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+    // A headless run has no one to look away: its time always runs.
+    if (headless()) return;
     switch (e.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused_ = headless();
+            focused_ = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = !headless();
+            minimised_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:

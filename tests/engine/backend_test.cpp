@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backend/backend.hpp"
 #include "engine/backend/data_folder_setup.hpp"
+#include "engine/backend/run_frames.hpp"
 #include "engine/backend/sdl_input.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/files.hpp"
+#include "engine/time/time.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -170,6 +173,59 @@ TEST(DataFolderSetupTest, AnUnusableFolderIsReportedAndNothingIsWrittenElsewhere
     EXPECT_FALSE(engine::SetUpDataFolder("", "no home folder"));
     EXPECT_TRUE(world.Logged("none available (no home folder)", engine::LogLevel::Warning));
     EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+}
+
+// A backend whose events are scripted by pump number (counted from 1).
+class ScriptedBackend final : public engine::Backend {
+public:
+    int suspendFrom = 0, suspendTo = 0;  // suspended for pumps in [from, to)
+    int escapeAt = 0, quitAt = 0;
+    int pumps = 0, waits = 0, presents = 0;
+
+    bool Open(const engine::WindowOptions&, std::string&) override { return true; }
+    engine::BackendMode mode() const override { return engine::BackendMode::Headless; }
+    void PumpEvents() override {
+        ++pumps;
+        if (pumps == escapeAt) Input::PressKey(engine::Key::Escape);
+    }
+    bool quitRequested() const override { return pumps == quitAt; }
+    bool suspended() const override { return pumps >= suspendFrom && pumps < suspendTo; }
+    void WaitForEvents() override { ++waits; }
+    float NextFrameTime() override { return 0.1f; }
+    void Present() override { ++presents; }
+    int drawableWidth() const override { return 720; }
+    int drawableHeight() const override { return 1280; }
+    std::string UserDataFolder(std::string&) const override { return {}; }
+};
+
+TEST(RunFramesTest, NoGameTimePassesWhileTheWindowIsAway) {
+    testing_support::TestWorld world;
+    ScriptedBackend backend;
+    backend.suspendFrom = 3;
+    backend.suspendTo = 6;
+    EXPECT_EQ(engine::RunFrames(backend, 10), 10);
+    EXPECT_EQ(backend.pumps, 13);
+    EXPECT_EQ(backend.waits, 3);
+    EXPECT_EQ(backend.presents, 10);
+    EXPECT_EQ(engine::Time::frameCount(), 10u);
+    EXPECT_NEAR(engine::Time::time(), 1.0f, 1e-4f);
+}
+
+TEST(RunFramesTest, EscapeOrAQuitRequestEndsTheRunBeforeTheNextFrame) {
+    struct Case {
+        const char* name;
+        int escapeAt, quitAt, frames;
+    };
+    for (const Case& c :
+         {Case{"escape", 4, 0, 3}, Case{"quit", 0, 2, 1}, Case{"neither", 0, 0, 7}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        ScriptedBackend backend;
+        backend.escapeAt = c.escapeAt;
+        backend.quitAt = c.quitAt;
+        EXPECT_EQ(engine::RunFrames(backend, 7), c.frames);
+        EXPECT_EQ(engine::Time::frameCount(), static_cast<std::uint64_t>(c.frames));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "engine/render/gl/render_target.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
