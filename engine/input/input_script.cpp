@@ -122,15 +122,17 @@ void InputScriptPlayer::Apply(float time, int windowHeight,
     }
     releases_.clear();
     if (stroke_) {
-        float t = std::clamp((time - stroke_->time) / stroke_->duration, 0.0f, 1.0f);
-        Input::SetPointer(toEngine(stroke_->from + (stroke_->to - stroke_->from) * t));
+        const ScriptCommand& s = script_.commands[*stroke_];
+        float t = std::clamp((time - s.time) / s.duration, 0.0f, 1.0f);
+        Input::SetPointer(toEngine(s.from + (s.to - s.from) * t));
         if (t >= 1) {
             Input::ReleasePointer(0);
-            stroke_ = nullptr;
+            stroke_.reset();
         }
     }
     while (next_ < script_.commands.size() && script_.commands[next_].time <= time && !stroke_) {
-        const ScriptCommand& c = script_.commands[next_++];
+        std::size_t index = next_++;
+        const ScriptCommand& c = script_.commands[index];
         switch (c.kind) {
             case ScriptCommand::Kind::Tap:
                 Input::SetPointer(toEngine(c.from));
@@ -140,7 +142,7 @@ void InputScriptPlayer::Apply(float time, int windowHeight,
             case ScriptCommand::Kind::Stroke:
                 Input::SetPointer(toEngine(c.from));
                 Input::PressPointer(0);
-                stroke_ = &c;
+                stroke_ = index;
                 break;
             case ScriptCommand::Kind::Key:
                 Input::PressKey(c.key, c.character);
@@ -157,8 +159,7 @@ void InputScriptPlayer::Apply(float time, int windowHeight,
 }
 
 bool InputScriptPlayer::finished(float time) const {
-    return ended_ || (next_ >= script_.commands.size() && !stroke_ && releases_.empty() &&
-                      time >= script_.endTime());
+    return ended_ || (idle() && time >= script_.endTime());
 }
 
 }  // namespace engine

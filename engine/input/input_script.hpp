@@ -54,11 +54,15 @@ public:
     void Apply(float time, int windowHeight,
                const std::function<void(const std::string&)>& screenshot);
     bool finished(float time) const;
+    // Adds a command after the others (for a player that decides as it goes).
+    void Append(ScriptCommand command) { script_.commands.push_back(std::move(command)); }
+    // Every command applied and nothing held any more.
+    bool idle() const { return next_ >= script_.commands.size() && !stroke_ && releases_.empty(); }
 
 private:
     InputScript script_;
     std::size_t next_ = 0;
-    const ScriptCommand* stroke_ = nullptr;  // the stroke in progress
+    std::optional<std::size_t> stroke_;  // the stroke in progress
     struct Release {
         bool pointer;
         Key key;
