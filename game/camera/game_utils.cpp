@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/layout.hpp"
 #include "game/camera/float_text.hpp"
 
 using engine::Quat;
@@ -42,6 +44,18 @@ float SpunAngle(Vec3 e, float speed, GameUtils::Axis axis) {
 
 bool KnownAxis(GameUtils::Axis axis) {
     return axis == GameUtils::Axis::X || axis == GameUtils::Axis::Y || axis == GameUtils::Axis::Z;
+}
+
+// A rect's laid-out size in canvas units: its share of the parent's rectangle plus its own size.
+Vec2 LayoutSize(const engine::UiRect& rect) {
+    const SceneNode& node = rect.node();
+    const engine::Canvas* canvas = engine::UiLayout::CanvasOf(node);
+    float unit = canvas ? canvas->scaleFactor() : 1;
+    engine::ScreenRect parent =
+        node.parent() ? engine::UiLayout::ScreenRectOf(*node.parent()) : engine::UiLayout::Window();
+    Vec2 span = parent.size() / unit;
+    Vec2 anchors = rect.anchorMax - rect.anchorMin;
+    return Vec2{span.x * anchors.x, span.y * anchors.y} + rect.sizeDelta;
 }
 
 template <class Point>
@@ -178,4 +192,20 @@ void GameUtils::ObjectRotator(SceneNode& trans, float speed, Axis axis, Vec3 off
             break;
     }
     trans.SetLocalEulerAngles(angles);
+}
+
+void GameUtils::FollowAnchoredPosition(engine::UiRect& edgeRect, float fillAmount,
+                                       const engine::UiRect& fillAmountImage, float endMargin,
+                                       Axis axis) {
+    Vec2& at = edgeRect.anchoredPosition;
+    switch (axis) {
+        case Axis::X:
+            at = {LayoutSize(fillAmountImage).x * fillAmount - endMargin, at.y};
+            break;
+        case Axis::Y:
+            at = {at.x, LayoutSize(fillAmountImage).y * fillAmount - endMargin};
+            break;
+        case Axis::Z:
+            break;
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/math/quat.hpp"
 #include "engine/math/vec.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/rect.hpp"
 
 // Stateless helpers for smooth motion, point lists along curves, colours and number text. The
 // rotation helpers read the frame time themselves and change only the node they are given.
@@ -66,6 +67,13 @@ public:
     // The angles come from `offset` except the turning one (with offset added on X and Y).
     static void ObjectRotator(engine::SceneNode& trans, float speed, Axis axis,
                               engine::Vec3 offset);
+
+    // Puts the marker `endMargin` short of the bar's filled end along X or Y, keeping its
+    // other coordinate; any other axis leaves it alone. A UI node's local position is its
+    // rect's anchored position; the bar's size is its laid-out width or height.
+    static void FollowAnchoredPosition(engine::UiRect& edgeRect, float fillAmount,
+                                       const engine::UiRect& fillAmountImage, float endMargin,
+                                       Axis axis);
 
 private:
     static engine::Vec3 CalculateBazierCurve(float t, engine::Vec3 start, engine::Vec3 mid,

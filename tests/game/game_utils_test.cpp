@@ -6,6 +6,8 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect.hpp"
 #include "game/camera/game_utils.hpp"
 #include "tests/game/camera_expect.hpp"
 #include "tests/support/test_world.hpp"
@@ -248,6 +250,35 @@ TEST_F(GameUtilsNodes, ObjectRotatorWithOffsetTakesTheOtherAnglesFromTheOffset) 
     GameUtils::ObjectRotator(*trans, 0, Axis::Y, {0, 5, 0});
     GameUtils::ObjectRotator(*trans, 0, Axis::Y, {0, 5, 0});
     EXPECT_TRUE(Near(trans->localEulerAngles(), {0, 10, 0}));
+}
+
+TEST(GameUtilsMarker, FollowAnchoredPositionPutsTheMarkerAtTheFilledEnd) {
+    TestWorld world;
+    engine::UiRect* bar = nullptr;
+    engine::UiRect* stretched = nullptr;
+    engine::UiRect* marker = nullptr;
+    engine::Canvas* canvas = nullptr;
+    world.Load("ui", [&](engine::Scene& s) {
+        SceneNode& root = s.CreateNode("canvas");
+        canvas = &root.AddComponent<engine::Canvas>();
+        bar = &root.CreateChild("bar").AddComponent<engine::UiRect>();
+        bar->sizeDelta = {400, 40};
+        stretched = &root.CreateChild("full bar").AddComponent<engine::UiRect>();
+        stretched->Stretch();
+        marker = &bar->node().CreateChild("marker").AddComponent<engine::UiRect>();
+        marker->anchoredPosition = {5, 7};
+    });
+
+    GameUtils::FollowAnchoredPosition(*marker, 0.25f, *bar, 10, Axis::X);
+    EXPECT_EQ(marker->anchoredPosition, (Vec2{90, 7}));
+    GameUtils::FollowAnchoredPosition(*marker, 0.5f, *bar, 2, Axis::Y);
+    EXPECT_EQ(marker->anchoredPosition, (Vec2{90, 18}));
+    GameUtils::FollowAnchoredPosition(*marker, 0.5f, *bar, 2, Axis::Z);
+    EXPECT_EQ(marker->anchoredPosition, (Vec2{90, 18}));
+
+    // A bar stretched over the canvas is as wide as the canvas.
+    GameUtils::FollowAnchoredPosition(*marker, 1, *stretched, 0, Axis::X);
+    EXPECT_NEAR(marker->anchoredPosition.x, canvas->size().x, 1e-2);
 }
 
 }  // namespace
