@@ -63,7 +63,6 @@ std::optional<Font> Font::Load(const std::string& path) {
         Fail(path, "out of memory");
         return std::nullopt;
     }
-    stbtt_PackSetOversampling(&pack, 2, 2);
     int packed = stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
     stbtt_PackEnd(&pack);
     if (!packed) {

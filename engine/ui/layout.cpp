@@ -15,11 +15,6 @@ Vec2 Mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
-float CanvasUnit(const SceneNode& node) {
-    const Canvas* canvas = UiLayout::CanvasOf(node);
-    return canvas ? canvas->scaleFactor() : 1;
-}
-
 ScreenRect ParentRect(const SceneNode& node) {
     return node.parent() ? UiLayout::ScreenRectOf(*node.parent()) : UiLayout::Window();
 }
@@ -51,21 +46,31 @@ Canvas* UiLayout::CanvasOf(const SceneNode& node) {
     return outermost;
 }
 
+Vec2 UiLayout::InheritedUnit(const SceneNode& node) {
+    const Canvas* canvas = CanvasOf(node);
+    if (!canvas) return {1, 1};
+    float s = canvas->scaleFactor();
+    Vec2 unit{s, s};
+    for (const SceneNode* n = node.parent(); n && n != &canvas->node(); n = n->parent())
+        unit = Mul(unit, {n->localScale.x, n->localScale.y});
+    return unit;
+}
+
 ScreenRect UiLayout::ScreenRectOf(const SceneNode& node) {
     const Canvas* canvas = CanvasOf(node);
     if (!canvas || &canvas->node() == &node) return Window();
-    return Place(node, ParentRect(node), canvas->scaleFactor());
+    return Place(node, ParentRect(node), InheritedUnit(node));
 }
 
-ScreenRect UiLayout::Place(const SceneNode& node, const ScreenRect& parent, float unit) {
+ScreenRect UiLayout::Place(const SceneNode& node, const ScreenRect& parent, Vec2 unit) {
     const UiRect* rect = node.GetComponent<UiRect>();
     Vec2 pivot{0.5f, 0.5f};
     ScreenRect placed = parent;
     if (rect) {
         pivot = rect->pivot;
         Vec2 span = Mul(parent.size(), rect->anchorMax - rect->anchorMin);
-        Vec2 size = span + rect->sizeDelta * unit;
-        Vec2 at = AnchorReference(*rect, parent) + rect->anchoredPosition * unit;
+        Vec2 size = span + Mul(rect->sizeDelta, unit);
+        Vec2 at = AnchorReference(*rect, parent) + Mul(rect->anchoredPosition, unit);
         placed.min = at - Mul(size, pivot);
         placed.max = placed.min + size;
     }
@@ -77,13 +82,17 @@ ScreenRect UiLayout::Place(const SceneNode& node, const ScreenRect& parent, floa
 }
 
 Vec2 UiLayout::ScreenPosition(const UiRect& rect) {
-    ScreenRect parent = ParentRect(rect.node());
-    return AnchorReference(rect, parent) + rect.anchoredPosition * CanvasUnit(rect.node());
+    const SceneNode& node = rect.node();
+    return AnchorReference(rect, ParentRect(node)) +
+           Mul(rect.anchoredPosition, InheritedUnit(node));
 }
 
 void UiLayout::SetScreenPosition(UiRect& rect, Vec2 screenPoint) {
-    ScreenRect parent = ParentRect(rect.node());
-    rect.anchoredPosition = (screenPoint - AnchorReference(rect, parent)) / CanvasUnit(rect.node());
+    const SceneNode& node = rect.node();
+    Vec2 unit = InheritedUnit(node);
+    if (unit.x == 0 || unit.y == 0) return;
+    Vec2 offset = screenPoint - AnchorReference(rect, ParentRect(node));
+    rect.anchoredPosition = {offset.x / unit.x, offset.y / unit.y};
 }
 
 }  // namespace engine

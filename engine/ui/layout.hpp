@@ -32,8 +32,11 @@ public:
     static Canvas* CanvasOf(const SceneNode& node);
     // The node's rectangle on the window; the whole window for a node outside any canvas.
     static ScreenRect ScreenRectOf(const SceneNode& node);
-    // One node's rectangle inside its parent's. `unit` is window pixels per canvas unit.
-    static ScreenRect Place(const SceneNode& node, const ScreenRect& parent, float unit);
+    // One node's rectangle inside its parent's. `unit` is window pixels per canvas unit for
+    // the node's rect values (see InheritedUnit).
+    static ScreenRect Place(const SceneNode& node, const ScreenRect& parent, Vec2 unit);
+    // The canvas's scale times the scale of every node between the canvas and this one.
+    static Vec2 InheritedUnit(const SceneNode& node);
 
     // The window point of the rect's pivot.
     static Vec2 ScreenPosition(const UiRect& rect);

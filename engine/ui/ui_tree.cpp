@@ -19,14 +19,16 @@ void FindCanvases(SceneNode& node, std::vector<Canvas*>& out) {
         FindCanvases(node.GetChild(i), out);
 }
 
-void Collect(SceneNode& node, const ScreenRect& parent, float unit, float canvasUnit,
+// `unit` is what the node's rect values are multiplied by: the canvas scale times the scale of
+// the ancestors below the canvas.
+void Collect(SceneNode& node, const ScreenRect& parent, Vec2 unit, float canvasUnit,
              std::vector<UiNodeRect>& out) {
     if (!node.activeSelf()) return;
-    ScreenRect rect = UiLayout::Place(node, parent, canvasUnit);
-    float nodeUnit = unit * node.localScale.y;
-    out.push_back({&node, rect, nodeUnit, canvasUnit});
+    ScreenRect rect = UiLayout::Place(node, parent, unit);
+    Vec2 childUnit{unit.x * node.localScale.x, unit.y * node.localScale.y};
+    out.push_back({&node, rect, childUnit.y, canvasUnit});
     for (int i = 0; i < node.childCount(); ++i)
-        Collect(node.GetChild(i), rect, nodeUnit, canvasUnit, out);
+        Collect(node.GetChild(i), rect, childUnit, canvasUnit, out);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ void CollectUiNodes(const Scene& scene, std::vector<UiNodeRect>& out) {
         float unit = canvas->scaleFactor();
         out.push_back({&root, window, unit, unit});
         for (int i = 0; i < root.childCount(); ++i)
-            Collect(root.GetChild(i), window, unit, unit, out);
+            Collect(root.GetChild(i), window, {unit, unit}, unit, out);
     }
 }
 

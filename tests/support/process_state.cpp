@@ -5,6 +5,7 @@
 #include "engine/render/graphics.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/scene/frame_loop.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/core/core_statics.hpp"
 #include "game/gameplay/gameplay_statics.hpp"
 #include "game/save/save_load.hpp"
@@ -18,6 +19,7 @@ void ResetProcessState() {
     engine::Vibration::Reset();
     engine::RenderSettings::Reset();
     engine::Graphics::Reset();
+    engine::UiSystem::Reset();
     SaveLoad::Reset();
     ResetGameplayStatics();
 }
