@@ -1,0 +1,145 @@
+#include "engine/anim/ragdoll.hpp"
+
+#include <array>
+
+#include "engine/anim/animator.hpp"
+#include "engine/object/errors.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+void Ragdoll::SetLimp(bool limp) {
+    if (limp == limp_) return;
+    limp_ = limp;
+    HumanoidRig* rig = rig_.get();
+    if (!rig) return;
+    if (!limp) {
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            if (SceneNode* n = rig->bone(bodies_[i].bone)) {
+                n->localPosition = rest_[i].localPosition;
+                n->localRotation = rest_[i].localRotation;
+            }
+    }
+    // Either way the bodies start where the bones are now, at rest.
+    Follow();
+    for (Body& b : bodies_)
+        b.previous = b.position;
+}
+
+const Ragdoll::Body* Ragdoll::body(HumanoidBone bone) const {
+    for (const Body& b : bodies_)
+        if (b.bone == bone) return &b;
+    return nullptr;
+}
+
+void Ragdoll::OnFixedStep() {
+    if (!limp_) {
+        Follow();
+        return;
+    }
+    Simulate(Time::deltaTime());
+    PoseBones();
+}
+
+void Ragdoll::Follow() {
+    HumanoidRig* rig = rig_.get();
+    if (!rig) return;
+    for (Body& b : bodies_)
+        if (const SceneNode* n = rig->bone(b.bone)) {
+            b.previous = b.position;
+            b.position = n->position();
+        }
+}
+
+void Ragdoll::Simulate(float dt) {
+    HumanoidRig* rig = rig_.get();
+    const SceneNode* hips = rig ? rig->bone(HumanoidBone::Hips) : nullptr;
+    if (!hips) return;
+    // The hips go where the character goes; the limbs are free.
+    bodies_.front().previous = bodies_.front().position = hips->position();
+    const Vec3 fall = options.gravity * (dt * dt);
+    const float keep = 1 - Clamp01(options.damping);
+    for (std::size_t i = 1; i < bodies_.size(); ++i) {
+        Body& b = bodies_[i];
+        const Vec3 velocity = (b.position - b.previous) * keep;
+        b.previous = b.position;
+        b.position += velocity + fall;
+    }
+    for (int k = 0; k < options.iterations; ++k) {
+        for (std::size_t i = 1; i < bodies_.size(); ++i) {
+            Body& b = bodies_[i];
+            Body& p = bodies_[static_cast<std::size_t>(b.parent)];
+            const Vec3 d = b.position - p.position;
+            const float len = d.Length();
+            if (len < 1e-6f) continue;
+            const float wp = b.parent == 0 ? 0.0f : 1.0f;
+            const Vec3 correction = d * ((len - b.restDistance) / (len * (1 + wp)));
+            b.position -= correction;
+            p.position += correction * wp;
+        }
+    }
+}
+
+void Ragdoll::PoseBones() {
+    HumanoidRig& rig = *rig_;
+    // Parents first: each bone is put on its body and turned toward its first child's body, which
+    // carries the limb hanging from it along.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        SceneNode* n = rig.bone(bodies_[i].bone);
+        if (!n) continue;
+        if (i > 0) n->SetPosition(bodies_[i].position);
+        for (std::size_t c = i + 1; c < bodies_.size(); ++c) {
+            if (bodies_[c].parent != static_cast<int>(i)) continue;
+            const SceneNode* child = rig.bone(bodies_[c].bone);
+            if (!child) break;
+            const Vec3 now = child->position() - n->position();
+            const Vec3 wanted = bodies_[c].position - bodies_[i].position;
+            if (!now.IsZero() && !wanted.IsZero())
+                n->SetRotation((Quat::FromToRotation(now, wanted) * n->rotation()).Normalized());
+            break;
+        }
+    }
+}
+
+HumanoidRig& RagdollBuilder::BonesFrom(const Animator& animator) {
+    HumanoidRig* rig = animator.humanoid();
+    if (!rig)
+        throw ArgumentError("The animator on '" + animator.node().name + "' drives no humanoid rig",
+                            "animator");
+    return *rig;
+}
+
+Ragdoll& RagdollBuilder::Build(HumanoidRig& rig, const RagdollOptions& options) {
+    if (!rig.bone(HumanoidBone::Hips))
+        throw ArgumentError("The humanoid rig on '" + rig.node().name + "' has no hips", "rig");
+    Ragdoll& ragdoll = rig.node().AddComponent<Ragdoll>();
+    ragdoll.options = options;
+    ragdoll.rig_ = &rig;
+    std::array<int, kHumanoidBoneCount> bodyOf;
+    bodyOf.fill(-1);
+    for (int i = 0; i < kHumanoidBoneCount; ++i) {
+        const HumanoidBone bone = HumanoidRig::FromIndex(i);
+        const SceneNode* n = rig.bone(bone);
+        if (!n) continue;
+        int parent = -1;
+        if (bone != HumanoidBone::Hips) {
+            // A limb whose parent bone is missing hangs from the nearest one above it.
+            HumanoidBone up = HumanoidRig::ParentOf(bone);
+            while (bodyOf[static_cast<std::size_t>(up)] < 0)
+                up = HumanoidRig::ParentOf(up);
+            parent = bodyOf[static_cast<std::size_t>(up)];
+        }
+        const Vec3 at = n->position();
+        const float rest =
+            parent < 0
+                ? 0
+                : Vec3::Distance(at, ragdoll.bodies_[static_cast<std::size_t>(parent)].position);
+        bodyOf[static_cast<std::size_t>(i)] = static_cast<int>(ragdoll.bodies_.size());
+        ragdoll.bodies_.push_back({bone, parent, rest, at, at});
+        ragdoll.rest_.push_back({n->localPosition, n->localRotation});
+    }
+    return ragdoll;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/humanoid_rig.hpp"
+#include "engine/math/quat.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/object/ref.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class Animator;
+
+struct RagdollOptions {
+    Vec3 gravity{0, -9.81f, 0};
+    float damping = 0.05f;  // share of each body's velocity lost per fixed step
+    int iterations = 10;
+};
+
+// One particle body per bone of a humanoid rig, each joined to the body of the bone it hangs
+// from by a distance constraint. Until it goes limp the bodies follow their bones (the animator
+// poses them); limp, the hips stay with the character and every other limb falls and swings
+// under gravity, and the bones follow the bodies.
+class Ragdoll : public SceneComponent {
+public:
+    struct Body {
+        HumanoidBone bone;
+        int parent;  // index of the body it hangs from; -1 for the hips
+        float restDistance;
+        Vec3 position;
+        Vec3 previous;
+    };
+
+    RagdollOptions options;
+
+    bool limp() const { return limp_; }
+    // Going back from limp puts the bones in their rest placement for the animator.
+    void SetLimp(bool limp);
+    const std::vector<Body>& bodies() const { return bodies_; }
+    // The body of `bone`, or null when the rig has no node for it.
+    const Body* body(HumanoidBone bone) const;
+
+    void OnFixedStep() override;
+
+private:
+    friend class RagdollBuilder;
+    struct Rest {
+        Vec3 localPosition;
+        Quat localRotation;
+    };
+    void Follow();
+    void Simulate(float dt);
+    void PoseBones();
+
+    Ref<HumanoidRig> rig_;
+    std::vector<Body> bodies_;
+    std::vector<Rest> rest_;
+    bool limp_ = false;
+};
+
+class RagdollBuilder {
+public:
+    // The humanoid rig an animator drives: the character's bone references. Throws
+    // ArgumentError when it drives none.
+    static HumanoidRig& BonesFrom(const Animator& animator);
+    // A ragdoll on the rig's node for its assigned bones, measured in their placement now.
+    // Throws ArgumentError when the rig has no hips.
+    static Ragdoll& Build(HumanoidRig& rig, const RagdollOptions& options = {});
+};
+
+}  // namespace engine

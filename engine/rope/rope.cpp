@@ -1,0 +1,110 @@
+#include "engine/rope/rope.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/errors.hpp"
+#include "engine/rope/rope_attachment.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+namespace {
+
+// The attachment that takes part in this step, or null.
+const RopeAttachment* LiveAttachment(const SceneNode& node) {
+    const RopeAttachment* a = node.GetComponent<RopeAttachment>();
+    return a && a->isActiveAndEnabled() && a->target ? a : nullptr;
+}
+
+}  // namespace
+
+float Rope::segmentLength() const {
+    return particleCount > 1 ? restLength / static_cast<float>(particleCount - 1) : 0;
+}
+
+Vec3 Rope::AnchorPosition() const {
+    const SceneNode* a = anchor.get();
+    return (a ? *a : node()).position();
+}
+
+void Rope::ResetParticles() {
+    if (particleCount < 2)
+        throw ArgumentError("A rope on '" + node().name + "' needs at least 2 particles",
+                            "particleCount");
+    const Vec3 top = AnchorPosition();
+    const float seg = segmentLength();
+    positions_.resize(static_cast<std::size_t>(particleCount));
+    for (std::size_t i = 0; i < positions_.size(); ++i)
+        positions_[i] = top + Vec3::Down() * (seg * static_cast<float>(i));
+    previous_ = positions_;
+    bodyPointKnown_ = false;
+    const RopeAttachment* a = LiveAttachment(node());
+    if (a && a->attachmentType() == AttachmentType::Static) {
+        a->PlaceBody(positions_.back());
+        lastBodyPoint_ = positions_.back();
+        bodyPointKnown_ = true;
+    }
+}
+
+void Rope::OnFixedStep() {
+    Simulate(Time::deltaTime());
+}
+
+void Rope::Simulate(float dt) {
+    if (positions_.size() != static_cast<std::size_t>(particleCount)) ResetParticles();
+    const RopeAttachment* a = LiveAttachment(node());
+    Vec3& end = positions_.back();
+    if (a && a->attachmentType() == AttachmentType::Dynamic) {
+        // Whatever moved the free body since the last step moved the rope's end with it,
+        // without giving it speed.
+        const Vec3 moved = a->BodyPoint() - (bodyPointKnown_ ? lastBodyPoint_ : end);
+        end += moved;
+        previous_.back() += moved;
+    }
+    positions_.front() = previous_.front() = AnchorPosition();
+    const Vec3 fall = gravity * (dt * dt);
+    const float keep = 1 - Clamp01(damping);
+    for (std::size_t i = 1; i < positions_.size(); ++i) {
+        const Vec3 velocity = (positions_[i] - previous_[i]) * keep;
+        previous_[i] = positions_[i];
+        positions_[i] += velocity + fall;
+    }
+    Solve(a ? 1 / std::max(a->bodyMass, 1e-3f) : 1);
+    if (a) {
+        a->PlaceBody(positions_.back());
+        lastBodyPoint_ = positions_.back();
+        bodyPointKnown_ = true;
+    }
+}
+
+void Rope::Solve(float endInverseMass) {
+    const std::size_t n = positions_.size();
+    const float seg = segmentLength();
+    auto inverseMass = [&](std::size_t i) {
+        return i == 0 ? 0.0f : (i == n - 1 ? endInverseMass : 1.0f);
+    };
+    for (int k = 0; k < iterations; ++k) {
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const Vec3 d = positions_[i + 1] - positions_[i];
+            const float len = d.Length();
+            if (len <= seg) continue;
+            const float wa = inverseMass(i);
+            const float wb = inverseMass(i + 1);
+            const Vec3 correction = d * ((len - seg) / (len * (wa + wb)));
+            positions_[i] += correction * wa;
+            positions_[i + 1] -= correction * wb;
+        }
+    }
+    // Tethers: however few the iterations, no particle ends up further from the anchor than its
+    // share of the rope allows.
+    const Vec3 top = positions_.front();
+    for (std::size_t i = 1; i < n; ++i) {
+        const Vec3 d = positions_[i] - top;
+        const float reach = seg * static_cast<float>(i);
+        const float len = d.Length();
+        if (len > reach) positions_[i] = top + d * (reach / len);
+    }
+}
+
+}  // namespace engine
