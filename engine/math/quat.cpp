@@ -14,8 +14,13 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 e) {
-    return AngleAxis(e.y, Vec3::Up()) * AngleAxis(e.x, Vec3::Right()) *
-           AngleAxis(e.z, Vec3::Forward());
+    // yaw * pitch * roll, multiplied out by hand: the axes are unit already.
+    float hx = e.x * kDegToRad * 0.5f, hy = e.y * kDegToRad * 0.5f, hz = e.z * kDegToRad * 0.5f;
+    float sx = std::sin(hx), cx = std::cos(hx);
+    float sy = std::sin(hy), cy = std::cos(hy);
+    float sz = std::sin(hz), cz = std::cos(hz);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 Quat Quat::operator*(Quat o) const {
@@ -102,11 +107,10 @@ float Quat::Angle(Quat a, Quat b) {
 }
 
 namespace {
+// For angles from atan2 and asin, which lie in [-180, 180].
 float Wrap360(float deg) {
-    float r = std::fmod(deg, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
-    return r;
+    if (deg < 0) deg += 360.0f;
+    return deg >= 360.0f ? deg - 360.0f : deg;
 }
 }  // namespace
 
