@@ -1,0 +1,12 @@
+#include "game/gameplay/knight.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/scene/node.hpp"
+
+void Knight::OnStart() {
+    anim = node().GetComponent<engine::Animator>();
+}
+
+void Knight::KnightAttack() {
+    anim->SetTrigger("Attack");
+}
