@@ -52,6 +52,7 @@ void Rope::OnFixedStep() {
 }
 
 void Rope::Simulate(float dt) {
+    if (particleCount < 2) return;  // refused at start, with an error
     if (positions_.size() != static_cast<std::size_t>(particleCount)) ResetParticles();
     const RopeAttachment* a = LiveAttachment(node());
     Vec3& end = positions_.back();

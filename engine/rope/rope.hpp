@@ -31,7 +31,7 @@ public:
     // Lays the rope straight down from its anchor, at rest, and brings a static body to its end.
     // Throws ArgumentError for fewer than 2 particles.
     void ResetParticles();
-    // One step of `dt` seconds.
+    // One step of `dt` seconds; nothing for a rope of fewer than 2 particles.
     void Simulate(float dt);
 
     void OnStart() override { ResetParticles(); }

@@ -161,10 +161,15 @@ TEST_F(RopeTest, DynamicBodyFallsWithTheDroppingHolder) {
     EXPECT_NEAR(c.body->position().y, before - 1.9f, 0.05f);
 }
 
-TEST_F(RopeTest, RopeWithTooFewParticlesIsRefused) {
-    Climber c = Load(false);
-    c.rope->particleCount = 1;
-    EXPECT_THROW(c.rope->ResetParticles(), ArgumentError);
+TEST_F(RopeTest, RopeWithTooFewParticlesIsRefusedOnceAtStart) {
+    Rope* rope = nullptr;
+    world.Load("s", [&](Scene& s) {
+        rope = &s.CreateNode("holder").AddComponent<Rope>();
+        rope->particleCount = 1;
+    });
+    world.Step(10);
+    EXPECT_EQ(world.CountLogged("'holder' needs at least 2 particles"), 1);
+    EXPECT_TRUE(rope->particles().empty());
 }
 
 }  // namespace
