@@ -2,9 +2,15 @@
 
 #include "content/layout.hpp"
 #include "content/scene_kit.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/procedural_images.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/shared_asset.hpp"
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/knight.hpp"
+#include "game/gameplay/queen.hpp"
 #include "game/gameplay/tower.hpp"
 
 namespace {
@@ -50,6 +56,7 @@ void BuildKnight(SceneNode& face) {
     Shape(body, "Helmet", MeshKind::Sphere, armour, {0, 1.3f, 0}, {0.9f, 0.9f, 0.9f});
     Shape(body, "Plume", MeshKind::Cone, plume, {0, 1.9f, 0}, {0.35f, 0.7f, 0.35f});
     Shape(body, "Spear", MeshKind::Cylinder, armour, {0.9f, 0.6f, -0.2f}, {0.08f, 1.1f, 0.08f});
+    knight.AddComponent<engine::Animator>();
     knight.AddComponent<Knight>();
 }
 
@@ -87,6 +94,31 @@ void BuildSection(SceneNode& castle, const SectionData& data, int index) {
     }
 }
 
+engine::Texture& HeartTexture() {
+    if (auto* found = engine::Assets::Find<engine::Texture>("Sprite-Heart")) return *found;
+    return engine::Assets::Create<engine::Texture>("Sprite-Heart", engine::MakeHeartImage(64));
+}
+
+// The queen waits on the dome with a heart over her head until the climb is won.
+void BuildQueen(SceneNode& dome) {
+    SceneNode& queen = dome.CreateChild("Queen");
+    queen.localPosition = {0, 1.75f, -0.2f};
+    auto& dress = SharedMaterial("QueenDress", {0.90f, 0.35f, 0.60f, 1});
+    auto& skin = SharedMaterial("PlayerSkin", {0.96f, 0.78f, 0.64f, 1});
+    auto& gold = SharedMaterial("DomeGold", {0.95f, 0.78f, 0.25f, 1});
+    Shape(queen, "Dress", MeshKind::Cone, dress, {0, 0.35f, 0}, {0.55f, 0.7f, 0.55f});
+    Shape(queen, "Head", MeshKind::Sphere, skin, {0, 0.85f, 0}, {0.26f, 0.26f, 0.26f});
+    Shape(queen, "Crown", MeshKind::Cylinder, gold, {0, 1.02f, 0}, {0.2f, 0.05f, 0.2f});
+    SceneNode& heart = queen.CreateChild("Heart");
+    heart.localPosition = {0, 1.45f, 0};
+    auto& sprite = heart.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = HeartTexture();
+    sprite.color = {0.95f, 0.25f, 0.35f, 1};
+    sprite.size = {0.45f, 0.45f};
+    queen.AddComponent<engine::Animator>();
+    queen.AddComponent<Queen>();
+}
+
 void BuildDome(SceneNode& castle, int sections) {
     SceneNode& dome = castle.CreateChild("Dome");
     dome.tag = "Domb";
@@ -97,7 +129,8 @@ void BuildDome(SceneNode& castle, int sections) {
     auto& gold = SharedMaterial("DomeGold", {0.95f, 0.78f, 0.25f, 1});
     Shape(dome, "Drum", MeshKind::Cylinder, roof, {0, -0.3f, 0}, {2 * kHw, 0.4f, 2 * kHw});
     Shape(dome, "Cupola", MeshKind::Sphere, roof, {0, 0.3f, 0}, {2 * kHw, 1.8f, 2 * kHw});
-    Shape(dome, "Finial", MeshKind::Cone, gold, {0, 1.45f, 0}, {0.3f, 0.6f, 0.3f});
+    Shape(dome, "Finial", MeshKind::Cone, gold, {0, 1.45f, 0.5f}, {0.2f, 0.4f, 0.2f});
+    BuildQueen(dome);
 }
 
 }  // namespace

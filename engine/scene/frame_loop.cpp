@@ -42,6 +42,10 @@ void FrameLoop::SetRenderer(std::function<void()> render) {
     render_ = std::move(render);
 }
 
+void FrameLoop::SetInputStage(std::function<void()> stage) {
+    inputStage_ = std::move(stage);
+}
+
 void FrameLoop::RunFixedSteps() {
     Scene* scene = SceneManager::ActiveScene();
     Time::fixedAccumulator_ += Time::deltaTime_;
@@ -71,6 +75,9 @@ void FrameLoop::Step(float unscaledDelta) {
     // A load asked for last frame replaces the scene before anything of this frame runs.
     SceneManager::ApplyPendingLoad();
     Scene* scene = SceneManager::ActiveScene();
+
+    // Input goes to the UI before game code reads it, so a press a button took is known.
+    if (inputStage_) Guarded(nullptr, "input", inputStage_);
 
     // Start before the first frame step; starts may enable more components, started here too.
     if (scene) {

@@ -11,12 +11,16 @@ public:
     static void Step(float unscaledDelta);
     // Draws the frame; set by the backend, empty when nothing is shown.
     static void SetRenderer(std::function<void()> render);
+    // Routes this frame's input to whoever takes it before game code (the UI); set by the
+    // backend and the test world.
+    static void SetInputStage(std::function<void()> stage);
     // Every process-wide engine state back to its start, the loaded scene unloaded.
     static void ResetAll();
 
 private:
     static void RunFixedSteps();
     static inline std::function<void()> render_;
+    static inline std::function<void()> inputStage_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/scene/frame_loop.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "tests/support/process_state.hpp"
 
 namespace testing_support {
@@ -25,6 +26,7 @@ TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
     fs::create_directories(dataDir_);
     engine::DataFolder::Set(dataDir_);
     engine::Log::StartCapture();
+    engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
 }
 
 TestWorld::~TestWorld() {
