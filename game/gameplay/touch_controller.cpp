@@ -1,10 +1,13 @@
 #include "game/gameplay/touch_controller.hpp"
 
 #include "engine/input/input.hpp"
+#include "engine/ui/ui_input.hpp"
 #include "game/core/game_events.hpp"
 #include "game/gameplay/tutorial_manager.hpp"
 
 void TouchController::OnFrame() {
+    // A press that went to the UI (the jump button, a settings slider) is not a stroke.
+    if (engine::UiInput::PointerOverUi()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         touchStartPos = engine::Input::mousePosition();
         return;

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/scene/scene.hpp"
+#include "engine/ui/layout.hpp"
 #include "game/core/game_events.hpp"
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/touch_controller.hpp"
 #include "game/gameplay/tower.hpp"
 #include "game/gameplay/tutorial_manager.hpp"
+#include "tests/support/climb_scene.hpp"
 #include "tests/support/test_world.hpp"
 
 using namespace engine;
@@ -149,6 +151,22 @@ TEST_F(SwipeTest, WithoutATutorialInTheSceneSwipesStillTurnTheTower) {
     world.Step(4);
     EXPECT_EQ(Seen(), std::vector<std::string>{"right"});
     EXPECT_NEAR(Quat::Angle(Quat::Euler(before), tower->node().localRotation), 90, 0.01f);
+}
+
+TEST_F(SwipeTest, AStrokeThatBeginsOnTheUiIsNotASwipe) {
+    testing_support::ClimbScene climb;
+    world.Load("climb", climb.Builder({.sections = {{}, {}}, .level = 2}));
+    climb.jumpButton->SetActive(true);
+    world.Step();
+    const Vec2 onButton = UiLayout::ScreenRectOf(*climb.jumpButton).center();
+    const Quat start = climb.towers[1]->node().localRotation;
+    Stroke(onButton, onButton + Vec2{400, 0});
+    world.Step(4);
+    EXPECT_NEAR(Quat::Angle(start, climb.towers[1]->node().localRotation), 0, 0.01f);
+
+    Stroke(onButton + Vec2{0, 400}, onButton + Vec2{400, 400});
+    world.Step(4);
+    EXPECT_NEAR(Quat::Angle(start, climb.towers[1]->node().localRotation), 90, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/rect.hpp"
+#include "game/gameplay/clicker_finger.hpp"
+#include "tests/support/climb_scene.hpp"
+#include "tests/support/test_world.hpp"
+
+using namespace engine;
+using testing_support::ClimbScene;
+using testing_support::ClimbSpec;
+using testing_support::Face;
+using testing_support::SectionSpec;
+using testing_support::TestWorld;
+
+namespace {
+
+// Section 1 shows its window after one right swipe, section 2 after one left swipe.
+const std::vector<SectionSpec> kGuidedCastle = {
+    {},
+    {Face::Wall, Face::Wall, Face::Wall, Face::Window},
+    {Face::Wall, Face::Window, Face::Wall, Face::Wall},
+};
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void Build(int level) {
+        world.Load("tutorial", climb.Builder({.sections = kGuidedCastle, .level = level}));
+        world.Step();
+    }
+    void Stroke(float dx) {
+        world.PointerDown({540, 900});
+        world.Step();
+        world.PointerUp({540 + dx, 900});
+        world.Step();
+    }
+    void StrokeRight() { Stroke(500); }
+    void StrokeLeft() { Stroke(-500); }
+    // A jump as the player makes it: only through the button while it is shown.
+    void Jump() {
+        ASSERT_TRUE(climb.jumpButton->activeInHierarchy());
+        climb.holder->Jump();
+        world.StepFor(ClimbScene::kMoveTime + 0.1f);
+    }
+    // What the tutorial shows: right hint, left hint, jump button.
+    std::string Visible() {
+        std::string v;
+        if (climb.swipeRightT->activeSelf()) v += "right-hint ";
+        if (climb.swipeLeftT->activeSelf()) v += "left-hint ";
+        if (climb.jumpButton->activeSelf()) v += "jump ";
+        return v;
+    }
+    std::string Flags() {
+        return std::string(climb.touch->canSwipeLeft ? "L" : "-") +
+               (climb.touch->canSwipeRight ? "R" : "-");
+    }
+    // The free section's yaw as a multiple of quarter turns.
+    float Turns(int section) {
+        float yaw = climb.towers[static_cast<std::size_t>(section)]->node().localEulerAngles().y;
+        return std::round((yaw > 180 ? yaw - 360 : yaw) / 90);
+    }
+
+    TestWorld world{0.02f};
+    ClimbScene climb;
+};
+
+TEST_F(TutorialTest, TheFirstLevelTeachesRightSwipeJumpLeftSwipeJump) {
+    Build(1);
+    EXPECT_TRUE(climb.tutorial->tutorialActive);
+    EXPECT_EQ(climb.tutorial->moves, (std::vector<int>{1, -1}));
+    EXPECT_EQ(Visible(), "");
+    EXPECT_EQ(Flags(), "--");
+
+    // Before the opening camera move ends a swipe is not reported.
+    StrokeRight();
+    world.StepFor(0.2f);
+    EXPECT_EQ(Turns(1), 0);
+
+    climb.tutorial->FirstTutorial();
+    EXPECT_EQ(climb.tutorial->movesIndex, 0);
+    EXPECT_EQ(Visible(), "right-hint ");
+    EXPECT_EQ(Flags(), "-R");
+
+    StrokeLeft();  // not the move being taught
+    world.StepFor(0.2f);
+    EXPECT_EQ(Turns(1), 0);
+    StrokeRight();
+    world.StepFor(0.2f);
+    EXPECT_EQ(Turns(1), -1);
+    EXPECT_EQ(climb.tutorial->movesIndex, 1);
+    EXPECT_EQ(Visible(), "jump ");
+    EXPECT_EQ(Flags(), "--");
+
+    Jump();
+    EXPECT_EQ(world.CountLogged("Window detected!"), 1);
+    EXPECT_EQ(climb.tutorial->movesIndex, 1);
+    EXPECT_EQ(Visible(), "left-hint ");
+    EXPECT_EQ(Flags(), "L-");
+
+    StrokeLeft();
+    world.StepFor(0.2f);
+    EXPECT_EQ(Turns(2), 1);
+    EXPECT_EQ(climb.tutorial->movesIndex, 2);
+    EXPECT_EQ(Visible(), "jump ");
+    EXPECT_EQ(Flags(), "--");
+
+    Jump();
+    EXPECT_EQ(world.CountLogged("Window detected!"), 2);
+    EXPECT_EQ(climb.tutorial->movesIndex, 3);
+    EXPECT_EQ(Visible(), "jump ");
+
+    // From here on no swipe is reported and the tutorial does nothing more.
+    StrokeRight();
+    StrokeLeft();
+    EXPECT_EQ(climb.tutorial->swipeRightIndex + climb.tutorial->SwipeleftIndex, 0);
+    climb.tutorial->CheckSwipeRight();
+    climb.tutorial->CheckSwipeLeft();
+    climb.tutorial->SecondTutorial();
+    EXPECT_EQ(climb.tutorial->movesIndex, 3);
+    EXPECT_EQ(climb.tutorial->swipeRightIndex + climb.tutorial->SwipeleftIndex, 0);
+    EXPECT_EQ(Flags(), "--");
+    EXPECT_EQ(Visible(), "jump ");
+
+    // The last jump reaches the dome; the finale ends the level.
+    Jump();
+    EXPECT_TRUE(climb.finale->isComplete);
+    world.StepFor(2);
+    EXPECT_EQ(climb.recorder->states, std::vector<GameState>{GameState::LevelComplete});
+}
+
+TEST_F(TutorialTest, OnLevelTwoBothDirectionsWorkFromTheFirstFrameAndNoHintShows) {
+    Build(2);
+    EXPECT_FALSE(climb.tutorial->tutorialActive);
+    EXPECT_TRUE(climb.tutorial->moves.empty());
+    EXPECT_EQ(Flags(), "LR");
+    StrokeRight();
+    world.StepFor(0.2f);
+    StrokeRight();
+    world.StepFor(0.2f);
+    StrokeLeft();
+    world.StepFor(0.2f);
+    EXPECT_EQ(Turns(1), -1);
+
+    climb.tutorial->FirstTutorial();
+    climb.tutorial->CheckSwipeRight();
+    climb.tutorial->CheckSwipeLeft();
+    climb.tutorial->SecondTutorial();
+    EXPECT_EQ(Visible(), "");
+    EXPECT_EQ(climb.tutorial->movesIndex, 0);
+    EXPECT_EQ(climb.tutorial->swipeRightIndex, 0);
+    EXPECT_EQ(Flags(), "LR");
+}
+
+class ClickerFingerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Load("finger", [this](Scene& s) {
+            SceneNode& canvasNode = s.CreateNode("Canvas");
+            Canvas& canvas = canvasNode.AddComponent<Canvas>();
+            SceneNode& picture = canvasNode.CreateChild("Finger");
+            picture.AddComponent<UiRect>();
+            finger = picture.AddComponent<ClickerFinger>();
+            finger->parentCanvas = canvas;
+        });
+        world.Step();
+    }
+    float Scale() { return finger->node().localScale.x; }
+
+    TestWorld world{0.02f};
+    Ref<ClickerFinger> finger;
+};
+
+TEST_F(ClickerFingerTest, FollowsThePointerAndPulsesOnEveryPressAlsoWithTimeStopped) {
+    world.StepFor(0.2f);
+    EXPECT_NEAR(Scale(), 1.1f, 1e-4f);  // the pulse plays once at start
+
+    world.PointerMove({200, 300});
+    world.Step();
+    EXPECT_NEAR(UiLayout::ScreenPosition(*finger->node().GetComponent<UiRect>()).x, 200, 1e-3f);
+    EXPECT_NEAR(UiLayout::ScreenPosition(*finger->node().GetComponent<UiRect>()).y, 300, 1e-3f);
+
+    Time::SetTimeScale(0);
+    world.PointerDown({400, 500});
+    world.Step();
+    EXPECT_NEAR(Scale(), 1.0f, 1e-4f);  // back to where it started
+    world.Step(2);
+    EXPECT_GT(Scale(), 1.0f);
+    EXPECT_LT(Scale(), 1.1f);
+    world.StepFor(0.1f);
+    EXPECT_NEAR(Scale(), 1.1f, 1e-4f);
+    world.PointerUp({400, 500});
+    world.Step();
+    EXPECT_NEAR(Scale(), 1.1f, 1e-4f);
+}
+
+}  // namespace
