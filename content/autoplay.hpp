@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_script.hpp"
+#include "engine/scene/node.hpp"
+
+// Plays the game as a person would, only through input on the screen: it taps the play control,
+// turns each section with strokes until a window faces the player, taps the jump button, and
+// uses the end panel's next control, for a number of levels. It looks at the scene only to
+// decide, the way a player looks at the screen.
+class Autoplay {
+public:
+    struct Options {
+        int levels = 1;
+        std::string screenshotDir;  // empty: no screenshots
+    };
+    using Screenshot = std::function<void(const std::string& file)>;
+
+    explicit Autoplay(Options options);
+
+    // Decides and applies this frame's input; `time` is seconds since the run began.
+    void Update(float time, int windowWidth, int windowHeight, const Screenshot& screenshot);
+    // Every level asked for was completed and the next one has come up.
+    bool finished() const { return finished_; }
+    int levelsCompleted() const { return completed_; }
+    int levelsFailed() const { return failed_; }
+
+private:
+    enum class Moment { Menu, Climb, Finale, Complete };
+    void Decide(float time, int width, int height);
+    bool DecideClimb(float time, int width, int height);
+    void Tap(float time, const engine::SceneNode& button, int height);
+    void Stroke(float time, bool right, int width, int height);
+    void Shoot(Moment moment, const Screenshot& screenshot);
+
+    Options options_;
+    engine::InputScriptPlayer player_{engine::InputScript{}};
+    float nextDecision_ = 0;
+    int completed_ = 0;
+    int failed_ = 0;
+    bool finished_ = false;
+    bool awaitingNextLevel_ = false;
+    int level_ = 0;       // the level being played, as the menu showed it
+    int shotsTaken_ = 0;  // the moments of this level already captured, as bits
+    float finaleSeen_ = -1;
+    std::vector<Moment> pendingShots_;
+};
