@@ -38,7 +38,9 @@ std::optional<Font> Font::Load(const std::string& path) {
     }
     const unsigned char* data = bytes->data();
     stbtt_fontinfo info;
-    if (stbtt_GetFontOffsetForIndex(data, 0) < 0 || !stbtt_InitFont(&info, data, 0)) {
+    // Too short to hold a font's table directory: stb_truetype would read past the end.
+    if (bytes->size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
+        !stbtt_InitFont(&info, data, 0)) {
         Fail(path, "not a TrueType font");
         return std::nullopt;
     }

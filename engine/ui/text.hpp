@@ -24,7 +24,7 @@ enum class TextAlign {
 class UiText : public SceneComponent {
 public:
     std::string text;
-    float fontSize = 48;  // canvas units: the line height of the font
+    float fontSize = 48;  // canvas units from the font's ascent to its descent
     Rgba color = Rgba::Black();
     TextAlign alignment = TextAlign::Center;
     bool wrap = false;

@@ -37,6 +37,11 @@ struct Probe : SceneComponent {
     void Value(float v) { values.push_back(v); }
     void Changed(const std::string& s) { changed.push_back(s); }
     void Ended(const std::string& s) { ended.push_back(s); }
+    // What game code sees in the frame a press ends.
+    std::vector<bool> releasesOverUi;
+    void OnFrame() override {
+        if (Input::GetMouseButtonUp(0)) releasesOverUi.push_back(UiInput::PointerOverUi());
+    }
 };
 
 void ExpectRect(const ScreenRect& r, Vec2 min, Vec2 max) {
@@ -79,11 +84,8 @@ protected:
         return button;
     }
 
-    // One frame of UI input: what the frame loop does with it, without the rest of the frame.
-    void Frame() {
-        UiSystem::Update();
-        Input::EndFrame();
-    }
+    // One whole frame; the frame loop hands the input to the UI before game code runs.
+    void Frame() { world.Step(); }
     void Press(Vec2 at) {
         world.PointerDown(at);
         Frame();
@@ -137,7 +139,10 @@ TEST_P(UiLayoutTest, AnchoredRectsFollowTheWindow) {
         Centered(*child, {40, -20}, {100, 50});
     });
     const float s = c.scale, w = static_cast<float>(c.width), h = static_cast<float>(c.height);
-    EXPECT_NEAR(UiLayout::CanvasOf(*child)->scaleFactor(), s, 1e-5f);
+    const Canvas& layoutCanvas = *UiLayout::CanvasOf(*child);
+    EXPECT_NEAR(layoutCanvas.scaleFactor(), s, 1e-5f);
+    EXPECT_GE(layoutCanvas.size().x, 1080 - 1e-2f);  // the whole reference area is shown
+    EXPECT_GE(layoutCanvas.size().y, 1920 - 1e-2f);
     ExpectRect(UiLayout::ScreenRectOf(*corner), {30 * s, 60 * s}, {330 * s, 210 * s});
     ExpectRect(UiLayout::ScreenRectOf(*topRight), {w - 330 * s, h - 210 * s},
                {w - 30 * s, h - 60 * s});
@@ -306,10 +311,8 @@ TEST_F(UiTest, APressOnTheUiIsKnownFromItsFirstFrameThroughItsRelease) {
     world.PointerMove(off);
     Frame();
     EXPECT_TRUE(UiInput::PointerOverUi());
-    world.PointerUp(off);
-    UiSystem::Update();
+    Release(off);
     EXPECT_TRUE(UiInput::PointerOverUi());  // the release frame still belongs to the UI
-    Input::EndFrame();
     Frame();
     EXPECT_FALSE(UiInput::PointerOverUi());
 
@@ -318,6 +321,7 @@ TEST_F(UiTest, APressOnTheUiIsKnownFromItsFirstFrameThroughItsRelease) {
     Release(off);
     Tap(on);
     EXPECT_EQ(probe->clicks, 1);
+    EXPECT_EQ(probe->releasesOverUi, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(UiTest, AnErrorInABoundOperationIsLoggedAndInputGoesOn) {
