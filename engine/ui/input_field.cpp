@@ -66,7 +66,7 @@ void UiInputField::EndEdit() {
 }
 
 void UiInputField::PointerUp(const PointerEvent& event) {
-    if (event.over && interactable) focused_ = true;
+    if (event.over) focused_ = true;
 }
 
 }  // namespace engine
