@@ -22,6 +22,8 @@ public:
     // World to local; meaningless when `flat()`.
     const Mat4& toLocal() const { return toLocal_; }
     Vec3 lossyScale() const { return lossyScale_; }
+    // No local vector comes out longer than this factor (the Frobenius norm of the 3x3).
+    float maxStretch() const { return maxStretch_; }
     // A zero scale somewhere on the chain: the space has no inverse.
     bool flat() const { return flat_; }
 
@@ -42,6 +44,7 @@ private:
     Mat4 toWorld_;
     Mat4 toLocal_;
     Vec3 lossyScale_ = Vec3::One();
+    float maxStretch_ = 1;
     bool flat_ = false;
 };
 
