@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
+#include "engine/anim/humanoid_rig.hpp"
+#include "engine/anim/ragdoll.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
 #include "game/core/game_event.hpp"
 #include "game/core/game_event_listener.hpp"
 #include "game/core/game_events.hpp"
 #include "game/flow/game_state.hpp"
+#include "game/gameplay/create_ragdoll.hpp"
 #include "game/gameplay/player_controller.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -112,6 +116,31 @@ TEST_F(PlayerStateTest, AMalformedPayloadEndsTheResponseWithAnErrorAndLeavesTheS
                  InvalidCastError);
     EXPECT_EQ(player->GetPlayerState(), PlayerState::MainMenu);
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(PlayerStateTest, CreateRagdollGivesTheHumanoidALimbPerBoneAndRemovesItself) {
+    Ref<SceneNode> character;
+    Ref<SceneNode> statue;
+    world.Load("ragdoll", [&](Scene& s) {
+        SceneNode& c = s.CreateNode("Character");
+        BuildHumanoidSkeleton(c);
+        c.AddComponent<Animator>();
+        c.AddComponent<CreateRagdoll>();
+        character = c;
+        // Without an animator there are no bones to read: an error, and no ragdoll.
+        SceneNode& st = s.CreateNode("Statue");
+        BuildHumanoidSkeleton(st);
+        st.AddComponent<CreateRagdoll>();
+        statue = st;
+    });
+    world.Step();
+    const Ragdoll* ragdoll = character->GetComponent<Ragdoll>();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_EQ(ragdoll->bodies().size(), static_cast<std::size_t>(kHumanoidBoneCount));
+    EXPECT_FALSE(ragdoll->limp());
+    EXPECT_EQ(character->GetComponent<CreateRagdoll>(), nullptr);
+    EXPECT_EQ(statue->GetComponent<Ragdoll>(), nullptr);
+    EXPECT_TRUE(world.Logged("'Statue'", LogLevel::Error));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ragdoll.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
 #include "tests/support/climb_scene.hpp"
@@ -143,6 +144,7 @@ TEST_F(RopeJumpTest, AWallOrNothingWithinTenUnitsMakesThePlayerFallAtOnce) {
         EXPECT_FALSE(climb.camera->enabled()) << c.name;
         EXPECT_EQ(climb.particles->parent(), nullptr) << c.name;
         EXPECT_TRUE(climb.particles->activeSelf()) << c.name;
+        EXPECT_TRUE(climb.player->node().GetComponent<Ragdoll>()->limp()) << c.name;
         EXPECT_NEAR(Vec3::Distance(climb.particles->position(), effectAt), 0, 1e-4f) << c.name;
         EXPECT_EQ(world.CountLogged("Window detected!"), 0) << c.name;
         EXPECT_FALSE(world.Logged("", LogLevel::Error)) << c.name;

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/rect.hpp"
 #include "game/gameplay/clicker_finger.hpp"
+#include "game/gameplay/maskable.hpp"
 #include "tests/support/climb_scene.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -198,6 +202,38 @@ TEST_F(ClickerFingerTest, FollowsThePointerAndPulsesOnEveryPressAlsoWithTimeStop
     world.PointerUp({400, 500});
     world.Step();
     EXPECT_NEAR(Scale(), 1.1f, 1e-4f);
+}
+
+TEST(MaskableTest, DrawsTheMaskedObjectsLateAndFollowsTheScenePointUnderThePointer) {
+    TestWorld world{0.02f};
+    Material& shared = Assets::Create<Material>("Castle stone");
+    Ref<Maskable> mask;
+    std::vector<Ref<MeshRenderer>> masked;
+    world.Load("mask", [&](Scene& s) {
+        SceneNode& cam = s.CreateNode("Main camera");
+        cam.tag = "MainCamera";
+        cam.localPosition = {0, 0, -10};
+        cam.AddComponent<Camera>();
+        SceneNode& wall = s.CreateNode("Wall");
+        wall.AddComponent<BoxCollider>().size = {4, 4, 0.2f};
+        SceneNode& maskNode = s.CreateNode("Mask");
+        mask = maskNode.AddComponent<Maskable>();
+        for (const char* name : {"Tower A", "Tower B"}) {
+            SceneNode& n = s.CreateNode(name);
+            masked.push_back(n.AddComponent<MeshRenderer>(MeshKind::Box, &shared));
+            mask->ObjMasked.push_back(n);
+        }
+    });
+    world.PointerMove({360, 640});  // the middle of the screen
+    world.Step();
+    for (const auto& r : masked)
+        EXPECT_EQ(r->renderQueue(), 3002);
+    EXPECT_EQ(shared.renderQueue, Material::kGeometryQueue);
+    EXPECT_NEAR(Vec3::Distance(mask->node().position(), {0, 0, -0.1f}), 0, 1e-3f);
+
+    world.PointerMove({5, 5});  // past the wall's edge: nothing is hit and the mask stays
+    world.Step();
+    EXPECT_NEAR(Vec3::Distance(mask->node().position(), {0, 0, -0.1f}), 0, 1e-3f);
 }
 
 }  // namespace
