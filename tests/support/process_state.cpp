@@ -4,6 +4,7 @@
 #include "engine/io/preferences.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/core_statics.hpp"
@@ -18,6 +19,7 @@ void ResetProcessState() {
     engine::Preferences::Reset();
     engine::Vibration::Reset();
     engine::RenderSettings::Reset();
+    engine::Screen::Reset();
     engine::Graphics::Reset();
     engine::UiSystem::Reset();
     SaveLoad::Reset();
