@@ -1,5 +1,10 @@
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,6 +43,21 @@ bool NoDisplayInEnvironment() {
 
 bool IsDisplayDriver(const char* driver) {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+// The GL driver keeps allocations for the life of the process, reachable from its own globals.
+// SDL unloads it on quitting, after which the leak checker of sanitizer builds reports them as
+// lost. Keeping every library loaded now mapped until the process ends keeps them reachable.
+void KeepDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) -> int {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 class SdlBackend final : public Backend {
@@ -129,6 +149,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         return false;
     }
+    KeepDriverLoaded();
     // Windowed frames wait for the display; headless ones run as fast as they can.
     if (headless() || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     ReadSizes();
