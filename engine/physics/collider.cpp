@@ -44,9 +44,9 @@ bool BoxCollider::Intersect(const Ray& ray, float& distance, Vec3& normal) const
     if (w.flat()) return false;
     // Most boxes of a query are nowhere near the ray: a bounding sphere turns them away cheaply.
     const Vec3 toCenter = ray.origin - MulPoint(w.toWorld(), center);
-    const float reach = w.maxStretch() * (size * 0.5f).Length();
+    const float reachSquared = w.maxStretchSquared() * (size * 0.5f).SqrLength();
     const float along = Vec3::Dot(toCenter, ray.direction);
-    const float outside = toCenter.SqrLength() - reach * reach;
+    const float outside = toCenter.SqrLength() - reachSquared;
     if (outside > 0 && (along > 0 || along * along < outside)) return false;
     // Affine maps keep the parameter along the ray, so local hits are at world distances.
     const Vec3 lo3 = MulPoint(w.toLocal(), ray.origin);

@@ -1,6 +1,5 @@
 #include "engine/physics/world_placement.hpp"
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -65,10 +64,9 @@ void WorldPlacement::Recompute(const SceneNode& node) {
         if (s.x == 0 || s.y == 0 || s.z == 0) flat_ = true;
         if (!flat_) toLocal_ = InverseLocal(*n) * toLocal_;
     }
-    float sum = 0;
+    maxStretchSquared_ = 0;
     for (int c = 0; c < 3; ++c)
-        sum += toWorld_.Column(c).SqrLength();
-    maxStretch_ = std::sqrt(sum);
+        maxStretchSquared_ += toWorld_.Column(c).SqrLength();
     const int depth = static_cast<int>(rootFirst.size());
     depth_ = depth <= kMaxCachedDepth ? depth : -1;
     for (int i = 0; i < depth && depth_ > 0; ++i) {

@@ -22,8 +22,9 @@ public:
     // World to local; meaningless when `flat()`.
     const Mat4& toLocal() const { return toLocal_; }
     Vec3 lossyScale() const { return lossyScale_; }
-    // No local vector comes out longer than this factor (the Frobenius norm of the 3x3).
-    float maxStretch() const { return maxStretch_; }
+    // No local vector comes out longer than the square root of this factor (the squared
+    // Frobenius norm of the 3x3).
+    float maxStretchSquared() const { return maxStretchSquared_; }
     // A zero scale somewhere on the chain: the space has no inverse.
     bool flat() const { return flat_; }
 
@@ -44,7 +45,7 @@ private:
     Mat4 toWorld_;
     Mat4 toLocal_;
     Vec3 lossyScale_ = Vec3::One();
-    float maxStretch_ = 1;
+    float maxStretchSquared_ = 3;
     bool flat_ = false;
 };
 
