@@ -11,7 +11,6 @@
 
 #include "engine/backend/backend.hpp"
 #include "engine/backend/sdl_input.hpp"
-#include "engine/io/log.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
