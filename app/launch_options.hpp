@@ -14,6 +14,11 @@ struct LaunchOptions {
     std::optional<int> frames;
     std::string dataDir;
     std::string screenshot;
+    bool autoplay = false;
+    std::optional<int> levels;  // with --autoplay: how many levels to play
+    std::string screenshotDir;  // with --autoplay
+    std::string inputScript;
+    std::string levelsFile;  // empty: the shipped levels
     bool help = false;
 };
 
@@ -58,6 +63,22 @@ inline constexpr Flag kFlags[] = {
      [](LaunchOptions& o, std::string_view v) { return Path("--data-dir", v, o.dataDir); }},
     {"--screenshot", "FILE", "render the last frame off-screen and write it to FILE as PNG",
      [](LaunchOptions& o, std::string_view v) { return Path("--screenshot", v, o.screenshot); }},
+    {"--autoplay", "", "play by itself through screen input, from the saved level on",
+     [](LaunchOptions& o, std::string_view) {
+         o.autoplay = true;
+         return std::string();
+     }},
+    {"--levels", "N", "with --autoplay: complete N levels, then quit (default 1)",
+     [](LaunchOptions& o, std::string_view v) { return PositiveInt("--levels", v, o.levels); }},
+    {"--screenshot-dir", "DIR",
+     "with --autoplay: write screenshots of every level's menu, climb, finale and end panel",
+     [](LaunchOptions& o, std::string_view v) {
+         return Path("--screenshot-dir", v, o.screenshotDir);
+     }},
+    {"--input-script", "FILE", "replay the timed input in FILE, then quit",
+     [](LaunchOptions& o, std::string_view v) { return Path("--input-script", v, o.inputScript); }},
+    {"--levels-file", "FILE", "play the levels in FILE instead of the shipped ones",
+     [](LaunchOptions& o, std::string_view v) { return Path("--levels-file", v, o.levelsFile); }},
     {"--help", "", "show this help and quit",
      [](LaunchOptions& o, std::string_view) {
          o.help = true;
@@ -72,7 +93,7 @@ inline std::string LaunchUsage() {
     for (const auto& f : launch_options_detail::kFlags) {
         std::string left = "  " + std::string(f.name);
         if (!f.valueName.empty()) left += " " + std::string(f.valueName);
-        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
         text += left + std::string(f.help) + "\n";
     }
     return text;
@@ -118,6 +139,14 @@ inline std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::st
             error = fault;
             return std::nullopt;
         }
+    }
+    if ((options.levels || !options.screenshotDir.empty()) && !options.autoplay) {
+        error = "--levels and --screenshot-dir go with --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplay && !options.inputScript.empty()) {
+        error = "--autoplay and --input-script cannot be used together";
+        return std::nullopt;
     }
     return options;
 }

@@ -18,7 +18,7 @@ BaseCameraState& MakeFollow() {
     auto& follow = FindOrCreate<SimpleFollow>("Camera-Follow");
     follow.followSpeed = 5;
     follow.lookSpeed = 6;
-    follow.SetPosOffset({0, 1.4f, -6.5f});
+    follow.SetPosOffset({0, 1.6f, -9.5f});
     follow.SetLookOffset({8, 0, 0});
     follow.deafultFOV = 55;
     return follow;
@@ -29,7 +29,7 @@ BaseCameraState& MakeOrbit() {
     orbit.rotateSpeed = 25;
     orbit.angleLerpSpeed = 2;
     orbit.rotateOffset = {15, 0, 0};
-    orbit.SetPosOffset({0, 1.4f, -6.5f});
+    orbit.SetPosOffset({0, 1.6f, -9.5f});
     orbit.deafultFOV = 55;
     return orbit;
 }

@@ -4,6 +4,7 @@
 #include "content/game_assets.hpp"
 #include "content/layout.hpp"
 #include "content/player_builder.hpp"
+#include "content/scene_kit.hpp"
 #include "content/screens_builder.hpp"
 #include "content/wiring.hpp"
 #include "engine/render/camera.hpp"
@@ -108,6 +109,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     cameraNode.tag = "MainCamera";
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.fieldOfView = assets.followCamera.deafultFOV;
+    camera.backgroundFromFog = true;
     rig.localRotation = engine::Quat::Euler(assets.followCamera.LookOffset());
 
     auto& driver = rig.AddComponent<SmoothCamera>();
@@ -122,9 +124,24 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     return driver;
 }
 
+// Grass under the castle and a paved circle round its foot.
+void BuildGround(engine::Scene& scene) {
+    SceneNode& ground = scene.CreateNode("Ground");
+    ground.localPosition = {0, -3.6f, 0};
+    auto& grass = scene_kit::SharedMaterial("Grass", {0.28f, 0.48f, 0.26f, 1});
+    auto& paving = scene_kit::SharedMaterial("Paving", {0.62f, 0.58f, 0.52f, 1});
+    scene_kit::Shape(ground, "Grass", engine::MeshKind::Box, grass, {}, {80, 0.4f, 80});
+    scene_kit::Shape(ground, "Paving", engine::MeshKind::Cylinder, paving, {0, 0.22f, 0},
+                     {7, 0.02f, 7});
+    auto& stone = scene_kit::SharedMaterial("StoneDark", {0.68f, 0.62f, 0.56f, 1});
+    scene_kit::Shape(ground, "Plinth", engine::MeshKind::Box, stone, {0, 1.55f, 0},
+                     {3.4f, 2.3f, 3.4f});
+}
+
 void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     GameAssets assets = EnsureGameAssets();
     BuildLevelFlow(scene, levels, assets);
+    BuildGround(scene);
     Screens screens = BuildScreens(scene, assets);
     Climber climber = BuildClimber(scene);
 

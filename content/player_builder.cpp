@@ -4,9 +4,11 @@
 #include "content/scene_kit.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/humanoid_rig.hpp"
+#include "engine/render/material.hpp"
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_attachment.hpp"
 #include "engine/rope/rope_cursor.hpp"
+#include "engine/rope/rope_renderer.hpp"
 #include "game/gameplay/create_ragdoll.hpp"
 #include "game/gameplay/player_controller.hpp"
 #include "game/gameplay/rope_controller.hpp"
@@ -80,6 +82,8 @@ Climber BuildClimber(engine::Scene& scene) {
     rope.particleCount = 16;
     rope.restLength = layout::kRopeLength;
     holder.AddComponent<engine::RopeCursor>();
+    holder.AddComponent<engine::RopeRenderer>().material =
+        SharedMaterial("Rope", {0.55f, 0.40f, 0.22f, 1});
     auto& attachment = holder.AddComponent<engine::RopeAttachment>();
     attachment.target = player;
     attachment.localPoint = {0, kPlayerHeight, 0};

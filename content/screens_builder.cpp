@@ -1,5 +1,6 @@
 #include "content/screens_builder.hpp"
 
+#include "content/menu_level_label.hpp"
 #include "content/ui_kit.hpp"
 #include "content/wiring.hpp"
 #include "engine/ui/button.hpp"
@@ -45,10 +46,16 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
 
     // Main menu: title, level number and a large play control over the lower half.
     SceneNode& menu = ui_kit::Panel(canvasNode, "Main menu");
-    ui_kit::Label(menu, "Title", {{0.5f, 1}, {0, -330}, {1000, 200}}, "Castle Climb", 150, kInk);
+    SceneNode& banner = ui_kit::Box(menu, "Banner", {{0.5f, 1}, {0, -330}, {980, 260}},
+                                    {1, 0.98f, 0.94f, 0.88f}, 70);
+    ui_kit::Label(banner, "Title", {{0.5f, 0.5f}, {0, 0}, {960, 220}}, "Castle Climb", 150, kInk);
     auto& play = ui_kit::Button(menu, "Tap to play", {{0.5f, 0}, {0, 520}, {760, 260}},
                                 "TAP TO PLAY", kGo, 96);
     s.tapToPlay = play;
+    auto& menuLevel = menu.AddComponent<MenuLevelLabel>();
+    menuLevel._startLevel = wiring::SharedLevel(assets);
+    menuLevel.label =
+        ui_kit::Label(menu, "Level number", {{0.5f, 0}, {0, 760}, {700, 140}}, "", 100, kInk);
     s.mainMenu = menu;
 
     // In game: the level label and the jump button.
@@ -85,7 +92,7 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
 
     // The tutorial's finger follows the pointer and pulses on every press.
     SceneNode& finger =
-        ui_kit::Box(canvasNode, "Finger", {{0, 0}, {0, 0}, {90, 90}}, {1, 1, 1, 0.6f}, 45);
+        ui_kit::Box(inGame, "Finger", {{0, 0}, {0, 0}, {90, 90}}, {1, 1, 1, 0.45f}, 45);
     finger.AddComponent<ClickerFinger>().parentCanvas = canvas;
 
     // The screen responders, bound to the one game-state event.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/render_settings.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -18,6 +19,10 @@ Camera* Camera::main() {
             if (c->isActiveAndEnabled() && c->node().CompareTag("MainCamera")) return c;
     }
     return nullptr;
+}
+
+Rgba Camera::clearColor() const {
+    return backgroundFromFog && RenderSettings::fog ? RenderSettings::fogColor : backgroundColor;
 }
 
 float Camera::aspect() const {

@@ -14,6 +14,10 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
     Rgba backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    // Clear to the fog colour instead, so the distance fades into the sky.
+    bool backgroundFromFog = false;
+
+    Rgba clearColor() const;
 
     // The camera the game draws with: the first enabled camera on a node tagged "MainCamera".
     static Camera* main();

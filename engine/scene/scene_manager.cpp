@@ -51,6 +51,7 @@ void SceneManager::ApplyPendingLoad() {
     active_ = std::make_unique<Scene>(registry_[static_cast<std::size_t>(index)].name, index);
     registry_[static_cast<std::size_t>(index)].builder(*active_);
     active_->live_ = true;
+    Log::Info("Scene '" + active_->name() + "' loaded");
     for (std::size_t i = 0; i < active_->roots_.size(); ++i)
         Lifecycle::RefreshTree(*active_->roots_[i]);
 }

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/launch_options.hpp"
-#include "content/placeholder_scene.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/image.hpp"
+#include "tests/support/game_process.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
+
+using testing_support::GameRun;
+using testing_support::RunGameProcess;
 
 // ---- the command line ----
 
@@ -71,61 +74,38 @@ TEST(LaunchOptionsTest, UsageListsEveryFlag) {
 
 // ---- the executable ----
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-// Runs the game with `args` (and `env` before it), its output kept in `folder`.
-GameRun RunGame(const std::string& folder, const std::string& args, const std::string& env = "") {
-    std::string out = folder + "/stdout.txt", err = folder + "/stderr.txt";
-    std::string command = env + " '" + std::string(CC_GAME_EXE) + "' " + args + " >'" + out +
-                          "' 2>'" + err + "' </dev/null";
-    int status = std::system(command.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = engine::Files::ReadText(out).value_or("");
-    run.err = engine::Files::ReadText(err).value_or("");
-    return run;
-}
-
-engine::Pixel Opaque(engine::Rgba c) {
-    engine::Pixel p = engine::Pixel::From(c);
-    p.a = 255;
-    return p;
-}
-
-TEST(HeadlessRunTest, SixtyFramesWriteAScreenshotOfTheScene) {
+TEST(HeadlessRunTest, SixtyFramesWriteAScreenshotOfTheMainMenu) {
     testing_support::TestWorld world;
     std::string shot = world.dataDir() + "/out.png";
-    GameRun run = RunGame(world.dataDir(), "--headless --frames 60 --screenshot '" + shot +
-                                               "' --data-dir '" + world.dataDir() + "/data'");
+    GameRun run =
+        RunGameProcess(world.dataDir(), "--headless --frames 60 --screenshot '" + shot +
+                                            "' --data-dir '" + world.dataDir() + "/data'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-
-    std::string error;
-    auto image = engine::ReadPng(shot, &error);
-    ASSERT_TRUE(image) << error;
-    EXPECT_EQ(image->width, 720);
-    EXPECT_EQ(image->height, 1280);
-    engine::Pixel background = Opaque(kPlaceholderBackground);
-    EXPECT_EQ(image->At(0, 0), background);
-    EXPECT_EQ(image->At(719, 1279), background);
-    // The box fills the middle: lit, so not its flat colour, but still mostly red and orange.
-    engine::Pixel middle = image->At(360, 640);
-    EXPECT_NE(middle, background);
-    EXPECT_GT(middle.r, middle.g);
-    EXPECT_GT(middle.g, middle.b);
+    engine::Image image = testing_support::ReadShot(shot);
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    // Stone in the middle: warm and lit, neither the sky above nor the grass below.
+    engine::Pixel stone = image.At(250, 560);
+    EXPECT_GT(stone.r, stone.b);
+    EXPECT_GE(stone.r, stone.g);
+    EXPECT_NE(stone, image.At(0, 0));
+    // The title's dark letters on its light banner near the top.
+    int ink = 0;
+    for (int y = 150; y < 290; ++y)
+        for (int x = 60; x < 660; ++x)
+            if (image.At(x, y).r < 90 && image.At(x, y).g < 90) ++ink;
+    EXPECT_GT(ink, 2000);
 }
 
 TEST(HeadlessRunTest, BadFlagsPrintTheUsageAndExitWithTwo) {
     testing_support::TestWorld world;
     for (const char* args : {"--bogus", "--frames", "--frames abc", "stray"}) {
         SCOPED_TRACE(args);
-        GameRun run = RunGame(world.dataDir(), args);
+        GameRun run = RunGameProcess(world.dataDir(), args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("Usage: castle-climb"), std::string::npos) << run.err;
     }
-    GameRun help = RunGame(world.dataDir(), "--help");
+    GameRun help = RunGameProcess(world.dataDir(), "--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
 }
@@ -133,8 +113,8 @@ TEST(HeadlessRunTest, BadFlagsPrintTheUsageAndExitWithTwo) {
 TEST(HeadlessRunTest, AnUnusableDataFolderIsReportedAndTheGameRunsOn) {
     testing_support::TestWorld world;
     ASSERT_TRUE(engine::Files::WriteText(world.dataDir() + "/file", "x"));
-    GameRun run = RunGame(world.dataDir(),
-                          "--headless --frames 5 --data-dir '" + world.dataDir() + "/file/data'");
+    GameRun run = RunGameProcess(
+        world.dataDir(), "--headless --frames 5 --data-dir '" + world.dataDir() + "/file/data'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("without saving"), std::string::npos) << run.err;
 }
@@ -146,7 +126,7 @@ TEST(HeadlessRunTest, WithoutADisplayAWindowedRunSaysSoInOneLineAndExitsWithOne)
     for (std::string env : {noDisplay + "-u SDL_VIDEODRIVER", noDisplay + "SDL_VIDEODRIVER=x11",
                             noDisplay + "SDL_VIDEODRIVER=offscreen"}) {
         SCOPED_TRACE(env);
-        GameRun run = RunGame(world.dataDir(), "--frames 5", env);
+        GameRun run = RunGameProcess(world.dataDir(), "--frames 5", env);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("no display found"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
@@ -157,9 +137,9 @@ TEST(HeadlessRunTest, WithoutADisplayAWindowedRunSaysSoInOneLineAndExitsWithOne)
 TEST(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     testing_support::TestWorld world;
     ASSERT_TRUE(engine::Files::WriteText(world.dataDir() + "/file", "x"));
-    GameRun run =
-        RunGame(world.dataDir(), "--headless --frames 2 --data-dir '" + world.dataDir() +
-                                     "/data' --screenshot '" + world.dataDir() + "/file/shot.png'");
+    GameRun run = RunGameProcess(world.dataDir(), "--headless --frames 2 --data-dir '" +
+                                                      world.dataDir() + "/data' --screenshot '" +
+                                                      world.dataDir() + "/file/shot.png'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write the screenshot"), std::string::npos) << run.err;
 }

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/placeholder_scene.hpp"
 #include "engine/backend/backend.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -23,6 +22,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/shared_asset.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -301,25 +301,30 @@ protected:
     static inline engine::gl::GlRenderer* renderer_ = nullptr;
 };
 
-TEST_F(GlRenderTest, PlaceholderSceneShowsTheLitBoxOnTheClearColour) {
-    RegisterPlaceholderScene();
-    engine::SceneManager::LoadScene("GameScene");
+TEST_F(GlRenderTest, ALitBoxShowsOnTheClearColour) {
+    const Rgba background{0.16f, 0.22f, 0.34f, 1};
+    const Rgba boxColor{0.85f, 0.45f, 0.25f, 1};
+    engine::RenderSettings::fog = false;
+    Material& material = engine::Assets::Create<Material>("Box", boxColor);
+    world_.Load("lit box", [&](engine::Scene& s) {
+        AddCamera(s, background);
+        AddBox(s, {0, 0, 4}, 1.5f, material).SetLocalEulerAngles({20, 30, 0});
+    });
     world_.Step();
     Image image = Capture();
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
-    Pixel background = Pixel::From(kPlaceholderBackground);
     for (auto [x, y] :
          {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
-        EXPECT_TRUE(Near(image.At(x, y), background, 1)) << "corner " << x << ", " << y;
+        EXPECT_TRUE(Near(image.At(x, y), Pixel::From(background), 1))
+            << "corner " << x << ", " << y;
 
     // The middle of the frame is the box's face toward the camera.
     MeshRenderer* box = world_.scene().FindFirstOfType<MeshRenderer>();
     ASSERT_TRUE(box);
     Vec3 normal = box->node().rotation() * Vec3::Back();
-    EXPECT_TRUE(
-        Near(image.At(kWidth / 2, kHeight / 2), Pixel::From(Lit(kPlaceholderBoxColor, normal))));
+    EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2), Pixel::From(Lit(boxColor, normal))));
 }
 
 TEST_F(GlRenderTest, FogHidesFarThingsAndTransparentThingsBlend) {

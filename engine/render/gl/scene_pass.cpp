@@ -75,7 +75,7 @@ void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int he
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    Rgba clear = camera ? camera->backgroundColor : Rgba::Black();
+    Rgba clear = camera ? camera->clearColor() : Rgba::Black();
     glClearColor(clear.r, clear.g, clear.b, keepAlpha ? clear.a : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!scene || !camera || width <= 0 || height <= 0) return;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/image.hpp"
+
+namespace testing_support {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the built game with `args` (and `env` in front), its output kept in `folder`.
+GameRun RunGameProcess(const std::string& folder, const std::string& args,
+                       const std::string& env = "");
+
+// A picture the game wrote; a failed read fails the calling test.
+engine::Image ReadShot(const std::string& path);
+
+}  // namespace testing_support
