@@ -184,15 +184,17 @@ TEST_F(RopeJumpTest, AuthoringFaultsAreLoggedWithTheNodeAndThePlayerFallsAsAtAWa
         int jumps;
         std::string logged;
     };
+    ClimbSpec knight;
+    knight.sections = {kWall, Front(Face::KnightWithoutComponent)};
+    knight.level = 2;
+    ClimbSpec dome;
+    dome.sections = {kWall};
+    dome.startIndex = 0;
+    dome.level = 2;
+    dome.finale = false;
     const std::vector<Case> cases = {
-        {"knight without component",
-         {.sections = {kWall, Front(Face::KnightWithoutComponent)}, .level = 2},
-         1,
-         "'Section 1 face'"},
-        {"dome without finale",
-         {.sections = {kWall}, .startIndex = 0, .level = 2, .finale = false},
-         1,
-         "'Holder'"},
+        {"knight without component", knight, 1, "'Section 1 face'"},
+        {"dome without finale", dome, 1, "'Holder'"},
     };
     for (const Case& c : cases) {
         climb = ClimbScene{};
