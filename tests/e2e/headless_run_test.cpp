@@ -35,6 +35,16 @@ TEST(LaunchOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_FALSE(none->headless);
     EXPECT_FALSE(none->frames);
     EXPECT_TRUE(ParseLaunchOptions({"--help"}, error)->help);
+
+    auto autoplay = ParseLaunchOptions(
+        {"--autoplay", "--levels", "3", "--screenshot-dir", "shots", "--levels-file", "l.json"},
+        error);
+    ASSERT_TRUE(autoplay) << error;
+    EXPECT_TRUE(autoplay->autoplay);
+    EXPECT_EQ(autoplay->levels, 3);
+    EXPECT_EQ(autoplay->screenshotDir, "shots");
+    EXPECT_EQ(autoplay->levelsFile, "l.json");
+    EXPECT_EQ(ParseLaunchOptions({"--input-script", "s.txt"}, error)->inputScript, "s.txt");
 }
 
 TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
@@ -56,6 +66,10 @@ TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir wants a path"},
         {{"--screenshot", ""}, "--screenshot wants a path"},
+        {{"--levels", "3"}, "go with --autoplay"},
+        {{"--screenshot-dir", "d"}, "go with --autoplay"},
+        {{"--autoplay", "--levels", "0"}, "at least 1"},
+        {{"--autoplay", "--input-script", "s.txt"}, "cannot be used together"},
     };
     for (const Case& c : cases) {
         std::string error;
