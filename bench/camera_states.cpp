@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
+#include "bench/support/quiet_main.hpp"
 #include "engine/io/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/frame_loop.hpp"
@@ -112,9 +113,5 @@ CAMERA_STATE_BENCHMARKS(SmoothCameraRotate);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
-#include "engine/io/log.hpp"
+#include "bench/support/quiet_main.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -27,15 +28,39 @@ void LoadIdleScene() {
         engine::FrameLoop::Step(kFrameTime);  // past loading and starts
 }
 
+// The same virtual calls on the same components from a plain loop: seconds per frame.
+double PlainLoopSeconds(std::int64_t frames) {
+    std::vector<engine::SceneComponent*> components;
+    engine::Scene& scene = *engine::SceneManager::ActiveScene();
+    for (int i = 0; i < scene.rootCount(); ++i)
+        components.push_back(scene.GetRoot(i).components().front().get());
+    auto start = std::chrono::steady_clock::now();
+    for (std::int64_t f = 0; f < frames; ++f) {
+        for (engine::SceneComponent* c : components)
+            c->OnFixedStep();
+        for (engine::SceneComponent* c : components)
+            c->OnFrame();
+        for (engine::SceneComponent* c : components)
+            c->OnLateFrame();
+        benchmark::ClobberMemory();
+    }
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / static_cast<double>(frames);
+}
+
 void BM_FrameOf1000Components(benchmark::State& state) {
     LoadIdleScene();
     std::size_t before = bench_support::allocations.load();
     std::int64_t frames = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine::FrameLoop::Step(kFrameTime);
         ++frames;
     }
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::size_t allocated = bench_support::allocations.load() - before;
+    double frameSeconds = elapsed.count() / static_cast<double>(frames ? frames : 1);
+    state.counters["x_plain_loop"] = frameSeconds / PlainLoopSeconds(frames ? frames : 1);
     state.counters["ns_per_callback"] =
         benchmark::Counter(static_cast<double>(frames) * kNodes * kCallbacksPerComponent,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -45,37 +70,8 @@ void BM_FrameOf1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf1000Components)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same virtual calls on the same components from a plain loop.
-void BM_PlainVirtualLoop(benchmark::State& state) {
-    LoadIdleScene();
-    std::vector<engine::SceneComponent*> components;
-    engine::Scene& scene = *engine::SceneManager::ActiveScene();
-    for (int i = 0; i < scene.rootCount(); ++i)
-        components.push_back(scene.GetRoot(i).components().front().get());
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        for (engine::SceneComponent* c : components)
-            c->OnFixedStep();
-        for (engine::SceneComponent* c : components)
-            c->OnFrame();
-        for (engine::SceneComponent* c : components)
-            c->OnLateFrame();
-        benchmark::ClobberMemory();
-        ++frames;
-    }
-    state.counters["ns_per_callback"] =
-        benchmark::Counter(static_cast<double>(frames) * kNodes * kCallbacksPerComponent,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    engine::FrameLoop::ResetAll();
-}
-BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

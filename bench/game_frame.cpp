@@ -5,6 +5,7 @@
 
 #include "bench/support/alloc_counter.hpp"
 #include "bench/support/game_climb.hpp"
+#include "bench/support/quiet_main.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/scene/frame_loop.hpp"
@@ -36,10 +37,5 @@ BENCHMARK(BM_GameLogicFrameMidClimb)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    engine::DataFolder::Set(std::filesystem::temp_directory_path().string());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

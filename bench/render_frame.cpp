@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/support/game_climb.hpp"
+#include "bench/support/quiet_main.hpp"
 #include "engine/backend/backend.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
@@ -49,10 +50,5 @@ BENCHMARK(BM_RenderGameSceneMidClimb)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    engine::DataFolder::Set(std::filesystem::temp_directory_path().string());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

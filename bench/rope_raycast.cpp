@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/quiet_main.hpp"
 #include "engine/io/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -140,9 +141,5 @@ BENCHMARK(BM_RopeFixedStep)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

@@ -15,40 +15,35 @@ using namespace engine;
 using testing_support::ClimbScene;
 using testing_support::ClimbSpec;
 using testing_support::Face;
+using testing_support::kGuidedCastle;
 using testing_support::SectionSpec;
 using testing_support::TestWorld;
 
 namespace {
 
-// Section 1 faces the player with its window after one right swipe, section 2 after one left.
-const std::vector<SectionSpec> kCastle = {
-    {},
-    {Face::Wall, Face::Wall, Face::Wall, Face::Window},
-    {Face::Wall, Face::Window, Face::Wall, Face::Wall},
-};
-
 // A whole climb played through the pointer alone: the play control, strokes and the jump button.
 class ClimbE2ETest : public ::testing::Test {
 protected:
     void Play(int level) {
-        world.Load("climb",
-                   [this, build = climb.Builder({.sections = kCastle, .level = level})](Scene& s) {
-                       build(s);
-                       // The main menu goes last, so the game-state listeners hear its first
-                       // announcement.
-                       SceneNode& canvasNode = s.CreateNode("Menu");
-                       canvasNode.AddComponent<Canvas>();
-                       SceneNode& playNode = canvasNode.CreateChild("Tap to play");
-                       UiRect& rect = playNode.AddComponent<UiRect>();
-                       rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-                       rect.sizeDelta = {600, 200};
-                       playNode.AddComponent<UiImage>();
-                       MainMenuUI& menu = canvasNode.AddComponent<MainMenuUI>();
-                       menu._gameStateEvent = climb.stateEvent;
-                       UiButton& button = playNode.AddComponent<UiButton>();
-                       button.onClick.Add(menu, &MainMenuUI::OnTapToPlay);
-                       play = playNode;
-                   });
+        world.Load(
+            "climb",
+            [this, build = climb.Builder({.sections = kGuidedCastle, .level = level})](Scene& s) {
+                build(s);
+                // The main menu goes last, so the game-state listeners hear its first
+                // announcement.
+                SceneNode& canvasNode = s.CreateNode("Menu");
+                canvasNode.AddComponent<Canvas>();
+                SceneNode& playNode = canvasNode.CreateChild("Tap to play");
+                UiRect& rect = playNode.AddComponent<UiRect>();
+                rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+                rect.sizeDelta = {600, 200};
+                playNode.AddComponent<UiImage>();
+                MainMenuUI& menu = canvasNode.AddComponent<MainMenuUI>();
+                menu._gameStateEvent = climb.stateEvent;
+                UiButton& button = playNode.AddComponent<UiButton>();
+                button.onClick.Add(menu, &MainMenuUI::OnTapToPlay);
+                play = playNode;
+            });
         world.Step();
         Tap(*play);
         play->SetActive(false);  // the menu screen hides its control once play begins

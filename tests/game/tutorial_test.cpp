@@ -21,17 +21,11 @@ using namespace engine;
 using testing_support::ClimbScene;
 using testing_support::ClimbSpec;
 using testing_support::Face;
+using testing_support::kGuidedCastle;
 using testing_support::SectionSpec;
 using testing_support::TestWorld;
 
 namespace {
-
-// Section 1 shows its window after one right swipe, section 2 after one left swipe.
-const std::vector<SectionSpec> kGuidedCastle = {
-    {},
-    {Face::Wall, Face::Wall, Face::Wall, Face::Window},
-    {Face::Wall, Face::Window, Face::Wall, Face::Wall},
-};
 
 class TutorialTest : public ::testing::Test {
 protected:

@@ -107,4 +107,12 @@ struct ClimbScene {
     void Raise(GameState state) const;
 };
 
+// The first level's teaching layout: section 1 shows its window after one right swipe, section 2
+// after one left swipe.
+inline const std::vector<SectionSpec> kGuidedCastle = {
+    {},
+    {Face::Wall, Face::Wall, Face::Wall, Face::Window},
+    {Face::Wall, Face::Window, Face::Wall, Face::Wall},
+};
+
 }  // namespace testing_support
