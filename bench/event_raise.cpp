@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
+#include "bench/support/quiet_main.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
@@ -84,4 +85,6 @@ BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunQuietly(argc, argv);
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/quiet_main.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/math/vec.hpp"
@@ -58,4 +59,6 @@ BENCHMARK(BM_FirstFetchOfAProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunQuietly(argc, argv);
+}

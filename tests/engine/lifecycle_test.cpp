@@ -6,6 +6,7 @@
 
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/shared_asset.hpp"
 #include "tests/support/test_world.hpp"
 
 using namespace engine;
@@ -129,7 +130,7 @@ TEST_F(LifecycleTest, AnErrorInOneCallbackIsLoggedAndTheNextCallbackRuns) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "after:frame"), calls.end());
 }
 
-TEST_F(LifecycleTest, ReloadDestroysTheOldSceneWhole) {
+TEST_F(LifecycleTest, ReloadDestroysTheOldSceneWholeAndKeepsSharedAssets) {
     Ref<SceneNode> old;
     int builds = 0;
     world.Load("s", [&](Scene& s) {
@@ -139,9 +140,12 @@ TEST_F(LifecycleTest, ReloadDestroysTheOldSceneWhole) {
     });
     world.Step();
     calls.clear();
+    Ref<SharedAsset> asset = Assets::Create<SharedAsset>("kept");
     SceneManager::LoadScene("s");
     world.Step();
     EXPECT_FALSE(old);
+    EXPECT_TRUE(asset);
+    EXPECT_EQ(Resources::Load<SharedAsset>("kept"), asset.get());
     EXPECT_EQ(calls[0], "r:disabled");
     EXPECT_EQ(calls[1], "r:destroyed");
     EXPECT_EQ(calls[2], "r:created");
