@@ -150,6 +150,10 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
                                               engine::ParticleEffect::Shape::Confetti, false);
     auto& hearts = Effect(*climber.player, "Hearts", {0, 1.6f, -0.3f},
                           engine::ParticleEffect::Shape::Heart, true);
+    hearts.palette = {{0.95f, 0.25f, 0.35f, 1}, {1.0f, 0.45f, 0.6f, 1}, {0.85f, 0.15f, 0.3f, 1}};
+    hearts.burstCount = 40;
+    hearts.speed = 3;
+    hearts.gravity = -0.5f;  // hearts float up
     hearts.node().SetActive(false);
     auto& sparkles = Effect(*climber.player, "Sparkles", {0, 1.6f, -0.3f},
                             engine::ParticleEffect::Shape::Confetti, true);

@@ -19,7 +19,7 @@ TEST(LevelsFileTest, ShipsTwentyWinnableLevelsThatEachNeedASwipe) {
     LevelsFile file = Shipped();
     ASSERT_GE(file.levels.size(), 20u);
     EXPECT_GE(file.themes.size(), 4u);
-    for (std::size_t i = 1; i < file.levels.size(); ++i) {
+    for (std::size_t i = 0; i < file.levels.size(); ++i) {
         SCOPED_TRACE(file.levels[i].name);
         auto swipes = MinimumSwipes(file.levels[i]);
         ASSERT_TRUE(swipes);
