@@ -25,8 +25,9 @@ constexpr Rgba kGo{0.22f, 0.62f, 0.36f, 1};
 constexpr Rgba kWarn{0.84f, 0.33f, 0.27f, 1};
 constexpr Rgba kAccent{0.95f, 0.62f, 0.18f, 1};
 
+// Shown high on the screen, clear of the player and the jump button.
 SceneNode& Hint(SceneNode& parent, const std::string& name, const std::string& text, float dir) {
-    SceneNode& hint = ui_kit::Box(parent, name, {{0.5f, 0.5f}, {0, -260}, {760, 200}},
+    SceneNode& hint = ui_kit::Box(parent, name, {{0.5f, 1}, {0, -420}, {760, 200}},
                                   {0.1f, 0.1f, 0.16f, 0.55f}, 48);
     ui_kit::Label(hint, "Text", {{0.5f, 0.5f}, {dir * 40, 0}, {640, 120}}, text, 72, kPaper);
     ui_kit::Label(hint, "Arrow", {{0.5f, 0.5f}, {dir * 300, 0}, {120, 120}}, dir > 0 ? ">>" : "<<",
