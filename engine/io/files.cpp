@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -69,18 +67,27 @@ bool AtomicWrite(const std::string& path, const char* data, std::size_t size, st
 }  // namespace
 
 std::optional<std::string> Files::ReadText(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, "cannot open " + path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "cannot open " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        SetError(error, "cannot read " + path);
-        return std::nullopt;
+    // Read with the system calls, so a failing read is told apart from an empty file.
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, "cannot read " + path + ": " + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
     }
-    return out.str();
+    ::close(fd);
+    return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& path,

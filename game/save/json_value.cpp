@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 void JsonValue<float>::Write(std::string& out, float value) {
     if (!std::isfinite(value)) {
@@ -15,7 +16,18 @@ void JsonValue<float>::Write(std::string& out, float value) {
     }
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // The fewest digits, and the exponent without the '+' and the zeros it is padded with.
+    std::size_t e = text.find('e');
+    out.append(text.substr(0, e));
+    if (e == std::string_view::npos) return;
+    std::string_view exponent = text.substr(e + 1);
+    out += 'e';
+    if (exponent.front() == '-') out += '-';
+    if (exponent.front() == '-' || exponent.front() == '+') exponent.remove_prefix(1);
+    while (exponent.size() > 1 && exponent.front() == '0')
+        exponent.remove_prefix(1);
+    out.append(exponent);
 }
 
 std::optional<float> JsonValue<float>::Read(const StoredJson& json) {

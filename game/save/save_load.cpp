@@ -80,9 +80,21 @@ std::string SaveLoad::SavedJSON() {
 }
 
 void SaveLoad::SaveProgress() {
+    WriteProgress();
+}
+
+bool SaveLoad::WriteProgress() {
+    if (keepUnreadFile) {
+        engine::Log::Warning("Save: progress not written: " + GetPath() +
+                             " could not be read and is left as it was");
+        return false;
+    }
     std::string error;
-    if (!engine::Files::WriteText(GetPath(), SavedJSON(), &error))
+    if (!engine::Files::WriteText(GetPath(), SavedJSON(), &error)) {
         engine::Log::Warning("Save: progress not written: " + error);
+        return false;
+    }
+    return true;
 }
 
 void SaveLoad::DeleteProgress() {
@@ -99,8 +111,9 @@ void SaveLoad::LoadProgress() {
         std::string error;
         std::optional<std::string> text = engine::Files::ReadText(path, &error);
         if (!text) {
-            // The file may be readable later; it stays until the next save replaces it.
+            // The progress in it may be readable later: this run plays on without saving.
             engine::Log::Warning("Save: saved progress not read, starting empty: " + error);
+            keepUnreadFile = true;
         } else {
             std::optional<SavedInformation> read = ParseSavedInformation(*text);
             if (read) _savedInformation = std::move(*read);
@@ -114,8 +127,7 @@ void SaveLoad::LoadProgress() {
             }
             engine::Log::Info("Game Load Successful: " + path);
         }
-    } else {
-        SaveProgress();
+    } else if (WriteProgress()) {
         engine::Log::Info("New Game Creation Successful: " + path);
     }
     ListToDictionary();
@@ -132,4 +144,5 @@ void SaveLoad::Reset() {
     _savedInformation = SavedInformation();
     fileName = "SaveData";
     isProgressLoaded = false;
+    keepUnreadFile = false;
 }

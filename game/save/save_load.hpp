@@ -36,7 +36,8 @@ public:
     static inline bool isProgressLoaded = false;
 
     // Writes every entry in memory to the save file. A failed write is a warning line and leaves
-    // the previous file as it was.
+    // the previous file as it was; so does a save file that was there but could not be read,
+    // which is never overwritten by this process.
     static void SaveProgress();
     // Deletes the save file and empties the entries in memory; the store stays loaded.
     static void DeleteProgress();
@@ -70,6 +71,8 @@ public:
 
 private:
     static void LoadProgress();
+    static bool WriteProgress();
+    static inline bool keepUnreadFile = false;
     static std::string SavedJSON();
     static std::string HashGenerator(const std::string& saveContent);
     static void DictionaryToList();

@@ -247,6 +247,30 @@ TEST(SaveStoreTest, AFailedWriteKeepsThePreviousFileAndMemory) {
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 3);
 }
 
+TEST(SaveStoreTest, AFileThatCannotBeCreatedIsNotReportedAsCreated) {
+    TestWorld world;
+    // A folder in the save file's place: the first load finds no file and cannot make one.
+    std::filesystem::create_directory(SaveLoad::GetPath());
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_TRUE(world.Logged("Save: progress not written: ", LogLevel::Warning));
+    EXPECT_FALSE(world.Logged("New Game Creation Successful", LogLevel::Info));
+}
+
+TEST(SaveStoreTest, ASaveFileThatCannotBeReadIsNeverOverwritten) {
+    TestWorld world;
+    // Tests run as root, so the unreadable file is one whose reads fail: the process's own memory
+    // file, which cannot be read from its start.
+    std::filesystem::create_symlink("/proc/self/mem", SaveLoad::GetPath());
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+    EXPECT_TRUE(world.Logged("Save: saved progress not read", LogLevel::Warning));
+
+    SaveLoad::Save(SaveKeys::_level.Key, 5);
+    SaveLoad::SaveProgress();
+    EXPECT_TRUE(world.Logged("could not be read and is left as it was", LogLevel::Warning));
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveLoad::GetPath()));
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 5);  // the run plays on with it in memory
+}
+
 std::uint32_t Bits(float f) {
     return std::bit_cast<std::uint32_t>(f);
 }
@@ -278,9 +302,9 @@ TEST(SaveStoreTest, Vec3ComesBackWithExactlyTheSameFloats) {
 
 TEST(SaveStoreTest, FloatsAreStoredInTheirShortestText) {
     EXPECT_EQ(JsonHelper::ToJson(std::vector<Vec3>{{0.1f, 1e-8f, -0.0f}}, false),
-              "{\"Value\":[{\"x\":0.1,\"y\":1e-08,\"z\":-0.0}]}");
+              "{\"Value\":[{\"x\":0.1,\"y\":1e-8,\"z\":-0.0}]}");
     EXPECT_EQ(JsonHelper::ToJson(std::vector<Vec3>{{1.0f / 3.0f, 3.4e38f, 2}}, false),
-              "{\"Value\":[{\"x\":0.33333334,\"y\":3.4e+38,\"z\":2}]}");
+              "{\"Value\":[{\"x\":0.33333334,\"y\":3.4e38,\"z\":2}]}");
 }
 
 TEST(SaveStoreTest, PrettyWrapperTextReadsBackTheSameValues) {
