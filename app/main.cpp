@@ -1,3 +1,4 @@
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "app/run_game.hpp"
 
 int main(int argc, char** argv) {
+    // Character rules (upper case) follow the player's locale; numbers keep the C format.
+    std::setlocale(LC_CTYPE, "");
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<LaunchOptions> options = ParseLaunchOptions(args, error);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/io/log.hpp"
-#include "engine/scene/guard.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -139,13 +138,13 @@ std::unique_ptr<SceneComponent> SceneNode::DetachComponent(SceneComponent& compo
 }
 
 void SceneNode::SendMessage(std::string_view operation) {
+    // The name is copied: a receiver may change what the caller's text lives in. An error in a
+    // receiver ends the call, as any error does, and reaches the caller.
+    const std::string op(operation);
     bool answered = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        SceneComponent* c = components_[i].get();
-        Guarded(c, "SendMessage", [&] { answered = c->AnswerMessage(operation) || answered; });
-    }
-    if (!answered)
-        Log::Error("SendMessage " + std::string(operation) + " has no receiver on '" + name + "'!");
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        answered = components_[i]->AnswerMessage(op) || answered;
+    if (!answered) Log::Error("SendMessage " + op + " has no receiver on '" + name + "'!");
 }
 
 }  // namespace engine

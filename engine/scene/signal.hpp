@@ -64,34 +64,37 @@ private:
 };
 
 // An authored, ordered list of bindings to operations of other objects, called in list order.
+// The bindings are shared with a call in progress, so a binding that destroys the list's owner
+// at once leaves the rest of the call walking a list that is still there.
 template <class... Args>
 class ResponseList {
 public:
     template <class T>
     void Add(T& target, void (T::*method)(Args...)) {
-        bindings_.push_back({Ref<Object>(&target), [&target, method](const Args&... args) {
-                                 (target.*method)(args...);
-                             }});
+        bindings_->push_back({Ref<Object>(&target), [&target, method](const Args&... args) {
+                                  (target.*method)(args...);
+                              }});
     }
     // A binding to any callable that lives as long as `owner`.
     void Add(Object& owner, std::function<void(const Args&...)> call) {
-        bindings_.push_back({Ref<Object>(&owner), std::move(call)});
+        bindings_->push_back({Ref<Object>(&owner), std::move(call)});
     }
 
     void Invoke(const Args&... args) const {
-        for (std::size_t i = 0; i < bindings_.size(); ++i)
-            if (bindings_[i].target) bindings_[i].call(args...);
+        std::shared_ptr<const std::vector<Binding>> bindings = bindings_;
+        for (std::size_t i = 0; i < bindings->size(); ++i)
+            if ((*bindings)[i].target) (*bindings)[i].call(args...);
     }
 
-    std::size_t size() const { return bindings_.size(); }
-    void Clear() { bindings_.clear(); }
+    std::size_t size() const { return bindings_->size(); }
+    void Clear() { bindings_->clear(); }
 
 private:
     struct Binding {
         Ref<Object> target;
         std::function<void(const Args&...)> call;
     };
-    std::vector<Binding> bindings_;
+    std::shared_ptr<std::vector<Binding>> bindings_ = std::make_shared<std::vector<Binding>>();
 };
 
 }  // namespace engine

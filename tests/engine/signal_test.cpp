@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,20 @@ TEST(ResponseListTest, InvokesBindingsInListOrder) {
     list.Add(b, &Handler::Other);
     list.Invoke(7);
     EXPECT_EQ(heard, (std::vector<std::string>{"b:7", "a other:7", "b other:7"}));
+}
+
+TEST(ResponseListTest, ABindingThatDestroysTheListsOwnerLeavesTheRestOfTheCallSafe) {
+    heard.clear();
+    struct Owner : Object {
+        ResponseList<int> list;
+    };
+    auto owner = std::make_unique<Owner>();
+    Handler a("a");
+    owner->list.Add(a, [&owner](const int&) { owner.reset(); });
+    owner->list.Add(a, &Handler::OnValue);
+    owner->list.Invoke(9);
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(heard, std::vector<std::string>{"a:9"});
 }
 
 }  // namespace
