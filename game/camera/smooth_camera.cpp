@@ -65,8 +65,9 @@ engine::TimedRoutine SmoothCamera::MoveCamera(float moveTime, float stayTime) {
     engine::Tweens::MoveY(node(), initialPos, moveTime);
     co_await engine::WaitForSeconds{moveTime};
 
-    engine::Ref<TutorialManager> tutorial = TutorialManager::instance;
-    if (tutorial->tutorialActive)
+    // A scene without the tutorial object plays as one whose tutorial is not active.
+    TutorialManager* tutorial = TutorialManager::instance.get();
+    if (tutorial && tutorial->tutorialActive)
         tutorial->FirstTutorial();
     else
         jumpBtn->SetActive(true);

@@ -195,6 +195,15 @@ TEST_F(CameraDriver, WithTheTutorialActiveTheIntroEndsWithTheFirstHint) {
     EXPECT_FALSE(jumpBtn->activeSelf());
 }
 
+TEST_F(CameraDriver, WithoutATutorialObjectTheIntroEndsWithTheJumpButton) {
+    Build(1);
+    engine::DestroyImmediate(tutorial->node());
+    GameEvents::InvokeCameraMove();
+    Frames(10);
+    EXPECT_TRUE(driver->canMove);
+    EXPECT_TRUE(jumpBtn->activeSelf());
+}
+
 TEST_F(CameraDriver, EachMomentStepsOnlyItsOwnUpdateType) {
     struct Case {
         UpdateType type;
