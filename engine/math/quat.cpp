@@ -72,13 +72,16 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
     Vec3 a = from.Normalized(), b = to.Normalized();
     if (a.IsZero() || b.IsZero()) return Identity();
     float d = Vec3::Dot(a, b);
+    Vec3 c = Vec3::Cross(a, b);
     if (d < -0.999999f) {
-        // Opposite directions: half a turn around any axis perpendicular to `from`.
+        // Nearly opposite: 1 + d has lost its digits, so turn about the cross product by the
+        // angle atan2 gives; exactly opposite, half a turn about any perpendicular axis.
+        float sine = c.Length();
+        if (sine > 1e-7f) return AngleAxis(std::atan2(sine, d) * kRadToDeg, c);
         Vec3 axis = Vec3::Cross(Vec3::Right(), a);
         if (axis.IsZero()) axis = Vec3::Cross(Vec3::Up(), a);
         return AngleAxis(180.0f, axis);
     }
-    Vec3 c = Vec3::Cross(a, b);
     return Quat{c.x, c.y, c.z, 1.0f + d}.Normalized();
 }
 

@@ -47,6 +47,9 @@ TEST(QuatTest, LookRotationFromToAndSlerp) {
     ExpectNear(Quat::FromToRotation(Vec3::Right(), Vec3::Forward()) * Vec3::Right(),
                Vec3::Forward());
     ExpectNear(Quat::FromToRotation(Vec3::Up(), Vec3::Down()) * Vec3::Up(), Vec3::Down());
+    // Nearly opposite directions still land on the target, not merely on the opposite.
+    Vec3 almostDown = Vec3{1e-3f, -1, 0}.Normalized();
+    ExpectNear(Quat::FromToRotation(Vec3::Up(), almostDown) * Vec3::Up(), almostDown, 1e-5f);
 
     Quat a = Quat::Euler(0, 10, 0), b = Quat::Euler(0, 350, 0);
     EXPECT_NEAR(Quat::Slerp(a, b, 0.5f).EulerAngles().y, 0, 1e-3);  // the short way
