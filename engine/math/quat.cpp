@@ -46,26 +46,26 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 r = Vec3::Cross(up, f).Normalized();
     if (r.IsZero()) return FromToRotation(Vec3::Forward(), f);
     Vec3 u = Vec3::Cross(f, r);
-    // Rotation matrix with columns r, u, f to quaternion.
+    // The rotation matrix with columns r, u, f, turned into a quaternion; the basis is
+    // orthonormal, so the result is unit without a further normalisation.
     float m00 = r.x, m01 = u.x, m02 = f.x;
     float m10 = r.y, m11 = u.y, m12 = f.y;
     float m20 = r.z, m21 = u.z, m22 = f.z;
     float trace = m00 + m11 + m22;
-    Quat q;
     if (trace > 0) {
-        float s = std::sqrt(trace + 1.0f) * 2;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-    } else if (m00 > m11 && m00 > m22) {
-        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-    } else if (m11 > m22) {
-        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-    } else {
-        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+        float s = std::sqrt(trace + 1.0f) * 2, k = 1 / s;
+        return {(m21 - m12) * k, (m02 - m20) * k, (m10 - m01) * k, 0.25f * s};
     }
-    return q.Normalized();
+    if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2, k = 1 / s;
+        return {0.25f * s, (m01 + m10) * k, (m02 + m20) * k, (m21 - m12) * k};
+    }
+    if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2, k = 1 / s;
+        return {(m01 + m10) * k, 0.25f * s, (m12 + m21) * k, (m02 - m20) * k};
+    }
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2, k = 1 / s;
+    return {(m02 + m20) * k, (m12 + m21) * k, 0.25f * s, (m10 - m01) * k};
 }
 
 Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
@@ -86,7 +86,9 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
-    t = Clamp01(t);
+    // The ends exactly, so a rate of zero leaves a rotation bit for bit as it was.
+    if (t <= 0) return a;
+    if (t >= 1) return b;
     float d = Dot(a, b);
     if (d < 0) {
         b = {-b.x, -b.y, -b.z, -b.w};

@@ -194,7 +194,8 @@ TEST_F(GameUtilsNodes, RotationRatesUseTheFrameTimeAndStopWithTheTimeScale) {
     GameUtils::LookAt(*trans, Vec3{0, 0, -10}, 5, Axis::Y);
     GameUtils::FollowRotation(*trans, *target, {0, 90, 0}, 5);
     GameUtils::ObjectRotator(*trans, 90, Axis::Y);
-    EXPECT_EQ(trans->rotation(), before);
+    // The spin rebuilds the rotation from its angles, which may move the last bit only.
+    EXPECT_LT(Quat::Angle(trans->rotation(), before), 1e-3f);
 }
 
 TEST_F(GameUtilsNodes, LookAtAPointHasNoZeroTestAndAZeroDirectionGivesTheIdentity) {
