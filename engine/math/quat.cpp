@@ -14,6 +14,11 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 e) {
+    // A turn about up alone, the common case of the camera and tower code.
+    if (e.x == 0 && e.z == 0) {
+        float h = e.y * kDegToRad * 0.5f;
+        return {0, std::sin(h), 0, std::cos(h)};
+    }
     // yaw * pitch * roll, multiplied out by hand: the axes are unit already.
     float hx = e.x * kDegToRad * 0.5f, hy = e.y * kDegToRad * 0.5f, hz = e.z * kDegToRad * 0.5f;
     float sx = std::sin(hx), cx = std::cos(hx);
@@ -117,28 +122,39 @@ float Wrap360(float deg) {
     if (deg < 0) deg += 360.0f;
     return deg >= 360.0f ? deg - 360.0f : deg;
 }
+
+// Inverse of yaw * pitch * roll: the pitch from the forward axis' height.
+float SinPitch(const Quat& q) {
+    return Clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f);
+}
+
+// Near straight up or down the roll is folded into the yaw.
+bool GimbalLocked(float sinPitch) {
+    return std::fabs(sinPitch) > 0.99999f;
+}
+
+float YawDegrees(const Quat& q, bool locked) {
+    float yaw =
+        locked ? std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z))
+               : std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    return Wrap360(yaw * kRadToDeg);
+}
+
 }  // namespace
 
 Vec3 Quat::EulerAngles() const {
     Quat q = Normalized();
-    // Inverse of yaw * pitch * roll: pitch from the forward axis' height.
-    float sinPitch = 2.0f * (q.w * q.x - q.y * q.z);
-    sinPitch = Clamp(sinPitch, -1.0f, 1.0f);
-    float pitch, yaw, roll;
-    if (std::fabs(sinPitch) > 0.99999f) {
-        // Gimbal lock: fold the roll into the yaw.
-        pitch = std::copysign(90.0f, sinPitch);
-        yaw = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
-              kRadToDeg;
-        roll = 0;
-    } else {
-        pitch = std::asin(sinPitch) * kRadToDeg;
-        yaw = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
-              kRadToDeg;
-        roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
-               kRadToDeg;
-    }
-    return {Wrap360(pitch), Wrap360(yaw), Wrap360(roll)};
+    float sinPitch = SinPitch(q);
+    bool locked = GimbalLocked(sinPitch);
+    if (locked) return {Wrap360(std::copysign(90.0f, sinPitch)), YawDegrees(q, true), 0};
+    float roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    return {Wrap360(std::asin(sinPitch) * kRadToDeg), YawDegrees(q, false),
+            Wrap360(roll * kRadToDeg)};
+}
+
+float Quat::EulerYaw() const {
+    Quat q = Normalized();
+    return YawDegrees(q, GimbalLocked(SinPitch(q)));
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ struct Quat {
     // Euler angles read back in the axis order above, each in [0, 360); the pitch comes back in
     // [0, 90] or [270, 360).
     Vec3 EulerAngles() const;
+    // EulerAngles().y alone, for code that needs only the heading.
+    float EulerYaw() const;
     bool operator==(const Quat&) const = default;
 };
 

@@ -15,9 +15,9 @@ void SmoothCameraRotate::UpdateCamera(const engine::Ref<engine::SceneNode>& targ
     if (!target) return;
     float dt = engine::Time::deltaTime();
     Vec3 targetPosition = target->position();
-    float wantedAngle = target->eulerAngles().y;
+    float wantedAngle = target->rotation().EulerYaw();
     float wantedHeight = targetPosition.y + height;
-    float currentAngle = camera.eulerAngles().y;
+    float currentAngle = camera.rotation().EulerYaw();
     float currentHeight = camera.position().y;
 
     // The signed turn in (-180, 180], so the rig goes the shorter way round.

@@ -30,11 +30,12 @@ TEST(QuatTest, EulerReadBackIsInZeroTo360) {
         {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},
         {{0, -90, 0}, {0, 270, 0}},       {{-30, 0, 0}, {330, 0, 0}},
         {{0, 450, 0}, {0, 90, 0}},        {{45, 180, -45}, {45, 180, 315}},
-        {{0, 359.5f, 0}, {0, 359.5f, 0}},
+        {{0, 359.5f, 0}, {0, 359.5f, 0}}, {{90, 40, 0}, {90, 40, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
         ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 2e-3f);
+        EXPECT_EQ(Quat::Euler(c.in).EulerYaw(), Quat::Euler(c.in).EulerAngles().y);
     }
 }
 
