@@ -13,10 +13,10 @@
 
 using namespace engine;
 using testing_support::ClimbScene;
-using testing_support::ClimbSpec;
+using testing_support::ClimbSetup;
 using testing_support::Face;
 using testing_support::kGuidedCastle;
-using testing_support::SectionSpec;
+using testing_support::SectionFaces;
 using testing_support::TestWorld;
 
 namespace {

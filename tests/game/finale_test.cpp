@@ -13,7 +13,7 @@
 
 using namespace engine;
 using testing_support::ClimbScene;
-using testing_support::ClimbSpec;
+using testing_support::ClimbSetup;
 using testing_support::TestWorld;
 
 namespace {
@@ -27,7 +27,7 @@ class FinaleTest : public ::testing::Test {
 protected:
     void Build(float speed = 1) {
         world.Load("finale",
-                   climb.Builder(ClimbSpec{.sections = {{}}, .startIndex = 0, .level = 2}));
+                   climb.Builder(ClimbSetup{.sections = {{}}, .startIndex = 0, .level = 2}));
         climb.finale->speed = speed;
         world.StepFor(1);  // the rope settles
     }

@@ -11,22 +11,22 @@
 
 using namespace engine;
 using testing_support::ClimbScene;
-using testing_support::ClimbSpec;
+using testing_support::ClimbSetup;
 using testing_support::Face;
-using testing_support::SectionSpec;
+using testing_support::SectionFaces;
 using testing_support::TestWorld;
 
 namespace {
 
-const SectionSpec kWall{};
-SectionSpec Front(Face f) {
+const SectionFaces kWall{};
+SectionFaces Front(Face f) {
     return {f, Face::Wall, Face::Wall, Face::Wall};
 }
 
 class RopeJumpTest : public ::testing::Test {
 protected:
-    void Build(ClimbSpec spec) {
-        world.Load("climb", climb.Builder(std::move(spec)));
+    void Build(ClimbSetup setup) {
+        world.Load("climb", climb.Builder(std::move(setup)));
         world.Step();
     }
     // Presses the jump (as the button's click does) and steps to the frame in which the rise
@@ -118,7 +118,7 @@ TEST_F(RopeJumpTest, TheDomeStartsTheFinaleAndNeverAFall) {
 TEST_F(RopeJumpTest, AWallOrNothingWithinTenUnitsMakesThePlayerFallAtOnce) {
     struct Case {
         const char* name;
-        SectionSpec section;
+        SectionFaces section;
         bool farWindow;
     };
     for (const Case& c :
@@ -180,14 +180,14 @@ TEST_F(RopeJumpTest, TheFallSlipsTowardsNegativeXThenDropsAndTheLevelFailsAsItBe
 TEST_F(RopeJumpTest, AuthoringFaultsAreLoggedWithTheNodeAndThePlayerFallsAsAtAWall) {
     struct Case {
         const char* name;
-        ClimbSpec spec;
+        ClimbSetup setup;
         int jumps;
         std::string logged;
     };
-    ClimbSpec knight;
+    ClimbSetup knight;
     knight.sections = {kWall, Front(Face::KnightWithoutComponent)};
     knight.level = 2;
-    ClimbSpec dome;
+    ClimbSetup dome;
     dome.sections = {kWall};
     dome.startIndex = 0;
     dome.level = 2;
@@ -198,7 +198,7 @@ TEST_F(RopeJumpTest, AuthoringFaultsAreLoggedWithTheNodeAndThePlayerFallsAsAtAWa
     };
     for (const Case& c : cases) {
         climb = ClimbScene{};
-        Build(c.spec);
+        Build(c.setup);
         for (int i = 0; i < c.jumps; ++i)
             JumpAndArrive();
         world.Step();

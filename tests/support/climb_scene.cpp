@@ -65,26 +65,26 @@ void AddFace(SceneNode& section, const Side& side, Face face, ClimbScene& out) {
 
 }  // namespace
 
-SceneBuilder ClimbScene::Builder(ClimbSpec spec) {
+SceneBuilder ClimbScene::Builder(ClimbSetup setup) {
     stateEvent = Assets::Create<GameEvent>("Game State Event");
-    levelNumber = Assets::Create<IntVariable>("Start Level", spec.level);
+    levelNumber = Assets::Create<IntVariable>("Start Level", setup.level);
     cameraState = Assets::Create<CountingCameraState>("Counting Camera");
-    return [this, spec](Scene& s) {
+    return [this, setup](Scene& s) {
         SceneNode& castleNode = s.CreateNode("Castle");
         castle = castleNode.AddComponent<Castle>();
-        castle->startIndex = spec.startIndex;
-        for (std::size_t i = 0; i < spec.sections.size(); ++i) {
+        castle->startIndex = setup.startIndex;
+        for (std::size_t i = 0; i < setup.sections.size(); ++i) {
             SceneNode& section = castleNode.CreateChild("Section " + std::to_string(i));
             section.localPosition = {0, kSectionHeight * static_cast<float>(i), 0};
             towers.push_back(section.AddComponent<Tower>());
-            const SectionSpec& faces = spec.sections[i];
+            const SectionFaces& faces = setup.sections[i];
             AddFace(section, kFront, faces.front, *this);
             AddFace(section, kRight, faces.right, *this);
             AddFace(section, kBack, faces.back, *this);
             AddFace(section, kLeft, faces.left, *this);
         }
         SceneNode& dome = castleNode.CreateChild("Dome");
-        dome.localPosition = {0, kSectionHeight * static_cast<float>(spec.sections.size()), 0};
+        dome.localPosition = {0, kSectionHeight * static_cast<float>(setup.sections.size()), 0};
         dome.tag = "Domb";
         dome.AddComponent<SphereCollider>().radius = 1;
         SceneNode& queenNode = dome.CreateChild("Queen");
@@ -153,7 +153,7 @@ SceneBuilder ClimbScene::Builder(ClimbSpec spec) {
         holder->jumpButton = button;
         holder->particleAttachment = attachment;
         jump.onClick.Add(*holder, &RopeController::Jump);
-        if (spec.finale) {
+        if (setup.finale) {
             finale = holderNode.AddComponent<RopeLengthController>();
             finale->cursor = cursor;
             finale->rope = rope;
@@ -163,9 +163,9 @@ SceneBuilder ClimbScene::Builder(ClimbSpec spec) {
 
         SceneNode& input = s.CreateNode("Input");
         touch = input.AddComponent<TouchController>();
-        touch->canSwipeLeft = spec.canSwipeLeft;
-        touch->canSwipeRight = spec.canSwipeRight;
-        if (spec.tutorial) {
+        touch->canSwipeLeft = setup.canSwipeLeft;
+        touch->canSwipeRight = setup.canSwipeRight;
+        if (setup.tutorial) {
             tutorial = input.AddComponent<TutorialManager>();
             tutorial->_startLevel.UseConstant = false;
             tutorial->_startLevel.Variable = levelNumber;

@@ -30,15 +30,15 @@ enum class Face { Open, Wall, Window, Knight, KnightWithoutComponent };
 
 // A section's four sides, in its own axes: front faces the player (-z) before any turn. A right
 // swipe brings the left side to the front, a left swipe the right side.
-struct SectionSpec {
+struct SectionFaces {
     Face front = Face::Wall;
     Face right = Face::Wall;
     Face back = Face::Wall;
     Face left = Face::Wall;
 };
 
-struct ClimbSpec {
-    std::vector<SectionSpec> sections;
+struct ClimbSetup {
+    std::vector<SectionFaces> sections;
     int startIndex = 1;
     int level = 1;  // the shared level number
     bool tutorial = true;
@@ -103,13 +103,13 @@ struct ClimbScene {
     engine::Ref<StateRecorder> recorder;
 
     // Registers the shared assets and returns the scene builder.
-    engine::SceneBuilder Builder(ClimbSpec spec);
+    engine::SceneBuilder Builder(ClimbSetup setup);
     void Raise(GameState state) const;
 };
 
 // The first level's teaching layout: section 1 shows its window after one right swipe, section 2
 // after one left swipe.
-inline const std::vector<SectionSpec> kGuidedCastle = {
+inline const std::vector<SectionFaces> kGuidedCastle = {
     {},
     {Face::Wall, Face::Wall, Face::Wall, Face::Window},
     {Face::Wall, Face::Window, Face::Wall, Face::Wall},
