@@ -103,15 +103,15 @@ void Autoplay::Decide(float time, int width, int height) {
     if (Shown("In game")) DecideClimb(time, width, height);
 }
 
-bool Autoplay::DecideClimb(float time, int width, int height) {
+void Autoplay::DecideClimb(float time, int width, int height) {
     engine::Scene* scene = engine::SceneManager::ActiveScene();
     Castle* castle = scene ? scene->FindFirstOfType<Castle>() : nullptr;
     RopeLengthController* finale = scene ? scene->FindFirstOfType<RopeLengthController>() : nullptr;
-    if (!castle) return false;
+    if (!castle) return;
     if (finale && finale->isComplete) {
         if (finaleSeen_ < 0) finaleSeen_ = time;
         if (time - finaleSeen_ > 0.8f) pendingShots_.push_back(Moment::Finale);
-        return false;
+        return;
     }
     const int index = castle->startIndex;
     const int sections = static_cast<int>(castle->towerParts.size());
@@ -119,7 +119,7 @@ bool Autoplay::DecideClimb(float time, int width, int height) {
 
     if (index < sections) {
         Tower& tower = *castle->towerParts[static_cast<std::size_t>(index)];
-        if (tower.isRotating) return false;
+        if (tower.isRotating) return;
         SceneNode& section = tower.node();
         if (SideTag(section, Vec3::Back()) != "Window") {
             // A right stroke brings the left side round to the front, a left stroke the right.
@@ -127,19 +127,15 @@ bool Autoplay::DecideClimb(float time, int width, int height) {
             bool left = SideTag(section, Vec3::Left()) == "Window";
             bool right = SideTag(section, Vec3::Right()) == "Window";
             bool strokeRight = left || (!right && touch && touch->canSwipeRight);
-            if (touch && (strokeRight ? touch->canSwipeRight : touch->canSwipeLeft)) {
+            if (touch && (strokeRight ? touch->canSwipeRight : touch->canSwipeLeft))
                 Stroke(time, strokeRight, width, height);
-                return true;
-            }
-            return false;
+            return;
         }
     }
     if (Shown("Jump")) {
         Tap(time, *Find("Jump"), height);
         nextDecision_ = time + kAfterJump;
-        return true;
     }
-    return false;
 }
 
 void Autoplay::Tap(float time, const SceneNode& button, int height) {

@@ -31,7 +31,7 @@ public:
 private:
     enum class Moment { Menu, Climb, Finale, Complete };
     void Decide(float time, int width, int height);
-    bool DecideClimb(float time, int width, int height);
+    void DecideClimb(float time, int width, int height);
     void Tap(float time, const engine::SceneNode& button, int height);
     void Stroke(float time, bool right, int width, int height);
     void Shoot(Moment moment, const Screenshot& screenshot);

@@ -57,8 +57,7 @@ std::vector<ThemeManager::ThemeColor> Themes(const LevelsFile& levels) {
 
 // The level flow: the level manager with the levels, the analytics hook, themes, swipes and the
 // tutorial. It comes first, so the shared level number is set before anything else is created.
-SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
-                          const GameAssets& assets) {
+void BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels, const GameAssets& assets) {
     SceneNode& flow = scene.CreateNode("Level flow");
     flow.AddComponent<AnatylicsEventsManager>();
     auto& manager = flow.AddComponent<LevelManager>();
@@ -73,7 +72,6 @@ SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
     for (const LevelData& level : levels.levels)
         BuildCastle(container, level).SetActive(false);
     manager.Levels = container;
-    return flow;
 }
 
 // The state responders of the level flow, the effects and the player, all on the one event.
@@ -113,7 +111,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     rig.localRotation = engine::Quat::Euler(assets.followCamera.LookOffset());
 
     auto& driver = rig.AddComponent<SmoothCamera>();
-    driver.jumpBtn = screens.jumpButton;
+    driver.jumpBtn = screens.jump->node();
     driver.pivot = pivot;
     driver.targetTag = "Player";
     driver.updateType = SmoothCamera::UpdateType::LateInFrame;
@@ -169,7 +167,7 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     SmoothCamera& camera = BuildCameraRig(scene, assets, *climber.player, screens);
     climber.rope->cameraScript = camera;
     climber.rope->particles = fallDust.node();
-    climber.rope->jumpButton = screens.jumpButton;
+    climber.rope->jumpButton = screens.jump->node();
     climber.ropeLength->hearts = hearts.node();
     screens.jump->onClick.Add(*climber.rope, &RopeController::Jump);
 
@@ -179,7 +177,7 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     tutorial._startLevel = wiring::SharedLevel(assets);
     tutorial.swipeLeftT = screens.swipeLeftHint;
     tutorial.swipeRightT = screens.swipeRightHint;
-    tutorial.jumpBtn = screens.jumpButton;
+    tutorial.jumpBtn = screens.jump->node();
     tutorial.touchController = touch;
 
     BindResponders(scene, assets, *climber.controller, confetti);

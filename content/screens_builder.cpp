@@ -43,7 +43,6 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
     SceneNode& canvasNode = scene.CreateNode("Canvas");
     canvasNode.layer = engine::kUILayer;
     auto& canvas = canvasNode.AddComponent<engine::Canvas>();
-    s.canvas = canvasNode;
 
     // Main menu: title, level number and a large play control over the lower half.
     SceneNode& menu = ui_kit::Panel(canvasNode, "Main menu");
@@ -57,7 +56,6 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
     menuLevel._startLevel = wiring::SharedLevel(assets);
     menuLevel.label =
         ui_kit::Label(menu, "Level number", {{0.5f, 0}, {0, 760}, {700, 140}}, "", 100, kInk);
-    s.mainMenu = menu;
 
     // In game: the level label and the jump button.
     SceneNode& inGame = ui_kit::Panel(canvasNode, "In game");
@@ -67,16 +65,13 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
         ui_kit::Button(inGame, "Jump", {{0.5f, 0}, {0, 300}, {360, 360}}, "JUMP", kAccent, 96);
     jump.node().SetActive(false);
     s.jump = jump;
-    s.jumpButton = jump.node();
     s.swipeRightHint = Hint(inGame, "Swipe right hint", "Swipe right", 1);
     s.swipeLeftHint = Hint(inGame, "Swipe left hint", "Swipe left", -1);
     inGame.SetActive(false);
-    s.inGame = inGame;
 
     // End panels, each with the control that loads the game scene again.
     auto endPanel = [&](const std::string& name, const std::string& title,
-                        const std::string& caption, Rgba color,
-                        engine::Ref<engine::UiButton>& out) {
+                        const std::string& caption, Rgba color) -> SceneNode& {
         SceneNode& panel = ui_kit::Panel(canvasNode, name, {0, 0, 0, 0.35f});
         ui_kit::Box(panel, "Card", {{0.5f, 0.5f}, {0, 80}, {900, 760}}, kPaper, 60);
         ui_kit::Label(panel, "Title", {{0.5f, 0.5f}, {0, 260}, {860, 200}}, title, 110, kInk);
@@ -84,12 +79,11 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
                                       caption, color, 90);
         auto& loader = panel.AddComponent<LoadScene>();
         button.onClick.Add(loader, &LoadScene::LoadGivenScene);
-        out = button;
         panel.SetActive(false);
-        return engine::Ref<SceneNode>(panel);
+        return panel;
     };
-    s.levelComplete = endPanel("Level complete", "Level complete!", "NEXT", kGo, s.next);
-    s.levelFail = endPanel("Level fail", "You fell!", "RETRY", kWarn, s.retry);
+    SceneNode& levelComplete = endPanel("Level complete", "Level complete!", "NEXT", kGo);
+    SceneNode& levelFail = endPanel("Level fail", "You fell!", "RETRY", kWarn);
 
     // The tutorial's finger follows the pointer and pulses on every press.
     SceneNode& finger =
@@ -107,10 +101,10 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
     ug._gameplay.Panel = inGame;
     wiring::Listen(responders, ug, assets.gameStateEvent);
     auto& uc = responders.AddComponent<UMLevelComplete>();
-    uc._levelComplete.Panel = s.levelComplete;
+    uc._levelComplete.Panel = levelComplete;
     wiring::Listen(responders, uc, assets.gameStateEvent);
     auto& uf = responders.AddComponent<UMLevelFail>();
-    uf._levelFail.Panel = s.levelFail;
+    uf._levelFail.Panel = levelFail;
     wiring::Listen(responders, uf, assets.gameStateEvent);
     return s;
 }

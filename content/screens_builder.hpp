@@ -11,10 +11,8 @@ class UiButton;
 
 // The UI of the game scene and the nodes other parts of the scene are wired to.
 struct Screens {
-    engine::Ref<engine::SceneNode> canvas;
-    engine::Ref<engine::SceneNode> mainMenu, inGame, levelComplete, levelFail;
-    engine::Ref<engine::UiButton> tapToPlay, jump, next, retry;
-    engine::Ref<engine::SceneNode> jumpButton;  // the node the climb shows and hides
+    engine::Ref<engine::UiButton> tapToPlay;
+    engine::Ref<engine::UiButton> jump;  // its node is the one the climb shows and hides
     engine::Ref<engine::SceneNode> swipeLeftHint, swipeRightHint;
 };
 

@@ -98,7 +98,6 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string& 
         if (first == std::string::npos || line[first] == '#') continue;
         try {
             ScriptCommand c = ParseLine(line);
-            c.line = number;
             if (!script.commands.empty() && c.time < script.commands.back().time)
                 throw LineFault{"commands must come in time order"};
             script.commands.push_back(std::move(c));

@@ -32,7 +32,6 @@ struct ScriptCommand {
     Key key = Key::None;
     char character = 0;
     std::string file;
-    int line = 0;
 };
 
 struct InputScript {

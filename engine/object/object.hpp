@@ -26,7 +26,7 @@ public:
     std::string name;
 
     std::uint64_t id() const { return id_; }
-    // True once destruction was requested, even while the object still exists this frame.
+    // True once the object's destruction has begun (a deferred Destroy sets it when it runs).
     bool destroyRequested() const { return destroyRequested_; }
     // The dynamic type's readable name, for log lines.
     std::string TypeName() const;
@@ -34,7 +34,6 @@ public:
     const std::shared_ptr<detail::Handle>& handle() const { return handle_; }
 
 protected:
-    friend class Destroyer;
     bool destroyRequested_ = false;
 
 private:

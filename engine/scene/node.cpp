@@ -101,13 +101,6 @@ SceneNode& SceneNode::GetChild(int index) const {
     return *children_[static_cast<std::size_t>(index)];
 }
 
-int SceneNode::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 SceneNode& SceneNode::CreateChild(std::string childName) {
     return scene_->CreateNode(std::move(childName), this);
 }

@@ -51,17 +51,13 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     // Turns the node so its forward points at `worldPoint`.
     void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
-    // Turns the node by Euler angles around its own axes.
-    void Rotate(Vec3 degrees) { localRotation = localRotation * Quat::Euler(degrees); }
 
     SceneNode* parent() const { return parent_; }
     void SetParent(SceneNode* newParent, bool keepWorldPlacement = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     SceneNode& GetChild(int index) const;
-    int GetSiblingIndex() const;
     SceneNode& CreateChild(std::string childName);
     Scene& scene() const { return *scene_; }
 

@@ -23,12 +23,10 @@ public:
     // Applies a pending load now: the old scene is destroyed whole, then the new one is built
     // and brought to life depth-first.
     static void ApplyPendingLoad();
-    static bool HasPendingLoad() { return pending_ >= 0; }
 
     static Scene* ActiveScene() { return active_.get(); }
     // The loaded scene at `index` among loaded scenes (there is one at most).
     static Scene& GetSceneAt(int index);
-    static int sceneCountInBuild() { return static_cast<int>(registry_.size()); }
     static void UnloadAll();
     static void Reset();
 
