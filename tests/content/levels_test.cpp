@@ -3,20 +3,12 @@
 #include <numeric>
 
 #include "content/level_data.hpp"
+#include "tests/support/shipped_levels.hpp"
 
 namespace {
 
-const std::string kLevelsFile = CC_CONTENT_DIR "/levels.json";
-
-LevelsFile Shipped() {
-    std::string error;
-    auto file = LoadLevels(kLevelsFile, error);
-    EXPECT_TRUE(file) << error;
-    return file ? *file : LevelsFile{};
-}
-
 TEST(LevelsFileTest, ShipsTwentyWinnableLevelsThatEachNeedASwipe) {
-    LevelsFile file = Shipped();
+    LevelsFile file = testing_support::ShippedLevels();
     ASSERT_GE(file.levels.size(), 20u);
     EXPECT_GE(file.themes.size(), 4u);
     for (std::size_t i = 0; i < file.levels.size(); ++i) {
@@ -28,7 +20,7 @@ TEST(LevelsFileTest, ShipsTwentyWinnableLevelsThatEachNeedASwipe) {
 }
 
 TEST(LevelsFileTest, FirstLevelIsTheTutorialLayout) {
-    LevelsFile file = Shipped();
+    LevelsFile file = testing_support::ShippedLevels();
     ASSERT_FALSE(file.levels.empty());
     const LevelData& first = file.levels[0];
     ASSERT_EQ(first.sections.size(), 3u);             // two checked sections, then the dome
@@ -37,7 +29,7 @@ TEST(LevelsFileTest, FirstLevelIsTheTutorialLayout) {
 }
 
 TEST(LevelsFileTest, DifficultyRises) {
-    LevelsFile file = Shipped();
+    LevelsFile file = testing_support::ShippedLevels();
     const std::size_t quarter = file.levels.size() / 4;
     auto effort = [&](std::size_t from, std::size_t to) {
         int sum = 0;

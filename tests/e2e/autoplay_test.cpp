@@ -6,10 +6,12 @@
 #include "engine/scene/scene_manager.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
+#include "tests/support/shipped_levels.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
 
+using testing_support::ShippedLevels;
 using testing_support::TestWorld;
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -29,13 +31,6 @@ Outcome Play(TestWorld& world, int levels, float seconds) {
         time += kFrame;
     }
     return {autoplay.levelsCompleted(), autoplay.levelsFailed(), autoplay.finished()};
-}
-
-LevelsFile ShippedLevels() {
-    std::string error;
-    auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);
-    EXPECT_TRUE(levels) << error;
-    return levels ? *levels : LevelsFile{};
 }
 
 TEST(AutoplayTest, EveryShippedLevelCanBeWonThroughTheScreen) {

@@ -9,6 +9,7 @@
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
 #include "tests/support/game_process.hpp"
+#include "tests/support/shipped_levels.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -16,8 +17,10 @@ namespace {
 using engine::Image;
 using engine::Pixel;
 using testing_support::GameRun;
+using testing_support::InkIn;
 using testing_support::ReadShot;
 using testing_support::RunGameProcess;
+using testing_support::ShippedLevels;
 using testing_support::TestWorld;
 
 // The level stored in a save file, read as the game reads it.
@@ -27,26 +30,10 @@ int SavedLevel(const std::string& dataDir) {
     return SaveLoad::Fetch(SaveKeys::_level);
 }
 
-LevelsFile ShippedLevels() {
-    std::string error;
-    auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);
-    EXPECT_TRUE(levels) << error;
-    return levels ? *levels : LevelsFile{};
-}
-
 bool Near(Pixel p, engine::Rgba c, int tolerance) {
     Pixel q = Pixel::From(c);
     return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
            std::abs(p.b - q.b) <= tolerance;
-}
-
-// Dark text pixels in a band of rows.
-int InkIn(const Image& image, int top, int bottom, int left, int right) {
-    int ink = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (image.At(x, y).r < 90 && image.At(x, y).g < 90 && image.At(x, y).b < 110) ++ink;
-    return ink;
 }
 
 TEST(GameRunTest, HeadlessAutoplayOfThreeLevelsSavesLevelFourAndShowsTheScene) {

@@ -2,6 +2,7 @@
 
 #include "content/game_scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/shipped_levels.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -10,10 +11,7 @@ using testing_support::TestWorld;
 
 TEST(GameSceneTest, LoadsAtTheMainMenuWithoutErrors) {
     TestWorld world;
-    std::string error;
-    auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);
-    ASSERT_TRUE(levels) << error;
-    RegisterGameScene(*levels);
+    RegisterGameScene(testing_support::ShippedLevels());
     engine::SceneManager::LoadScene(kGameSceneName);
     world.Step(30);
     for (const auto& line : world.log())

@@ -104,11 +104,7 @@ TEST(HeadlessRunTest, SixtyFramesWriteAScreenshotOfTheMainMenu) {
     EXPECT_GE(stone.r, stone.g);
     EXPECT_NE(stone, image.At(0, 0));
     // The title's dark letters on its light banner near the top.
-    int ink = 0;
-    for (int y = 150; y < 290; ++y)
-        for (int x = 60; x < 660; ++x)
-            if (image.At(x, y).r < 90 && image.At(x, y).g < 90) ++ink;
-    EXPECT_GT(ink, 2000);
+    EXPECT_GT(testing_support::InkIn(image, 150, 290, 60, 660), 2000);
 }
 
 TEST(HeadlessRunTest, BadFlagsPrintTheUsageAndExitWithTwo) {

@@ -28,4 +28,14 @@ engine::Image ReadShot(const std::string& path) {
     return image ? *image : engine::Image();
 }
 
+int InkIn(const engine::Image& image, int top, int bottom, int left, int right) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            engine::Pixel p = image.At(x, y);
+            if (p.r < 90 && p.g < 90 && p.b < 110) ++ink;
+        }
+    return ink;
+}
+
 }  // namespace testing_support

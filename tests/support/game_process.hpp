@@ -18,4 +18,7 @@ GameRun RunGameProcess(const std::string& folder, const std::string& args,
 // A picture the game wrote; a failed read fails the calling test.
 engine::Image ReadShot(const std::string& path);
 
+// Dark text pixels in the rectangle of rows [top, bottom) and columns [left, right).
+int InkIn(const engine::Image& image, int top, int bottom, int left, int right);
+
 }  // namespace testing_support
