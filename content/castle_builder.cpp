@@ -94,6 +94,7 @@ void BuildSection(SceneNode& castle, const SectionData& data, int index) {
     }
 }
 
+// Made once: the picture is drawn only when the texture is first needed.
 engine::Texture& HeartTexture() {
     if (auto* found = engine::Assets::Find<engine::Texture>("Sprite-Heart")) return *found;
     return engine::Assets::Create<engine::Texture>("Sprite-Heart", engine::MakeHeartImage(64));

@@ -8,41 +8,40 @@
 
 namespace {
 
-template <class T>
-T& FindOrCreate(const std::string& name) {
+// The asset named `name`; made on first use, when `author` gives it its authored values, so
+// values changed at run time survive later scene loads.
+template <class T, class Author>
+T& Authored(const std::string& name, Author author) {
     if (T* found = engine::Assets::Find<T>(name)) return *found;
-    return engine::Assets::Create<T>(name);
+    T& made = engine::Assets::Create<T>(name);
+    author(made);
+    return made;
 }
 
-BaseCameraState& MakeFollow() {
-    auto& follow = FindOrCreate<SimpleFollow>("Camera-Follow");
+void AuthorFollow(SimpleFollow& follow) {
     follow.followSpeed = 5;
     follow.lookSpeed = 6;
     follow.SetPosOffset({0, 1.6f, -9.5f});
     follow.SetLookOffset({8, 0, 0});
     follow.deafultFOV = 55;
-    return follow;
 }
 
-BaseCameraState& MakeOrbit() {
-    auto& orbit = FindOrCreate<RotatorCamera>("Camera-Orbit");
+void AuthorOrbit(RotatorCamera& orbit) {
     orbit.rotateSpeed = 25;
     orbit.angleLerpSpeed = 2;
     orbit.rotateOffset = {15, 0, 0};
     orbit.SetPosOffset({0, 1.6f, -9.5f});
     orbit.deafultFOV = 55;
-    return orbit;
 }
 
 }  // namespace
 
 GameAssets EnsureGameAssets() {
-    auto& levelNumber = FindOrCreate<IntVariable>("Variable-Int LevelNumber");
-    levelNumber.SetDefaultValue(1);
-    return {FindOrCreate<GameEvent>("Event-GameState"),
-            levelNumber,
-            FindOrCreate<IntVariable>("Variable-Int LevelIndex"),
-            FindOrCreate<GameStateVariable>("Variable-GameState"),
-            MakeFollow(),
-            MakeOrbit()};
+    return {engine::Assets::FindOrCreate<GameEvent>("Event-GameState"),
+            Authored<IntVariable>("Variable-Int LevelNumber",
+                                  [](IntVariable& v) { v.SetDefaultValue(1); }),
+            engine::Assets::FindOrCreate<IntVariable>("Variable-Int LevelIndex"),
+            engine::Assets::FindOrCreate<GameStateVariable>("Variable-GameState"),
+            Authored<SimpleFollow>("Camera-Follow", AuthorFollow),
+            Authored<RotatorCamera>("Camera-Orbit", AuthorOrbit)};
 }

@@ -7,8 +7,7 @@
 namespace scene_kit {
 
 engine::Material& SharedMaterial(const std::string& name, engine::Rgba color) {
-    if (auto* found = engine::Assets::Find<engine::Material>(name)) return *found;
-    return engine::Assets::Create<engine::Material>(name, color);
+    return engine::Assets::FindOrCreate<engine::Material>(name, color);
 }
 
 engine::SceneNode& Shape(engine::SceneNode& parent, const std::string& name, engine::MeshKind mesh,

@@ -35,6 +35,13 @@ public:
             if (auto* t = dynamic_cast<T*>(a.get()); t && t->name == assetName) return t;
         return nullptr;
     }
+    // The asset of type T named `assetName`, made with `args` when there is none yet; an asset
+    // found keeps whatever values it has now.
+    template <class T, class... Args>
+    static T& FindOrCreate(const std::string& assetName, Args&&... args) {
+        if (T* found = Find<T>(assetName)) return *found;
+        return Create<T>(assetName, std::forward<Args>(args)...);
+    }
     static void Reset() { assets().clear(); }
 
 private:
