@@ -5,7 +5,7 @@
 
 #include "bench/support/alloc_counter.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/scene/frame_loop.hpp"
+#include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace {

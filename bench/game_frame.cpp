@@ -8,7 +8,7 @@
 #include "bench/support/quiet_main.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
-#include "engine/scene/frame_loop.hpp"
+#include "engine/loop/frame_loop.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "bench/support/game_climb.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/backend/backend.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
-#include "engine/render/gl/gl.hpp"
-#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/platform/backend.hpp"
+#include "engine/platform/gl/gl.hpp"
+#include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "bench/support/quiet_main.hpp"
 #include "engine/io/log.hpp"
+#include "engine/loop/frame_loop.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_attachment.hpp"
-#include "engine/scene/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace {

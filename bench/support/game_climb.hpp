@@ -5,8 +5,8 @@
 
 #include "content/autoplay.hpp"
 #include "content/game_scene.hpp"
-#include "engine/render/screen.hpp"
-#include "engine/scene/frame_loop.hpp"
+#include "engine/device/screen.hpp"
+#include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/gameplay/castle.hpp"

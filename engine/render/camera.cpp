@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/device/screen.hpp"
 #include "engine/render/render_settings.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/screen.hpp"
+#include "engine/device/screen.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect.hpp"

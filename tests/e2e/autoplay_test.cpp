@@ -2,7 +2,7 @@
 
 #include "content/autoplay.hpp"
 #include "content/game_scene.hpp"
-#include "engine/render/screen.hpp"
+#include "engine/device/screen.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/backend/backend.hpp"
-#include "engine/backend/data_folder_setup.hpp"
-#include "engine/backend/run_frames.hpp"
-#include "engine/backend/sdl_input.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/files.hpp"
+#include "engine/platform/backend.hpp"
+#include "engine/platform/data_folder_setup.hpp"
+#include "engine/platform/run_frames.hpp"
+#include "engine/platform/sdl_input.hpp"
 #include "engine/time/time.hpp"
 #include "tests/support/test_world.hpp"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/device/screen.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/support/test_world.hpp"

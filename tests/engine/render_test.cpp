@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backend/backend.hpp"
+#include "engine/device/screen.hpp"
+#include "engine/platform/backend.hpp"
+#include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
@@ -18,7 +19,6 @@
 #include "engine/render/particle_effect.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/scene_draw_list.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"

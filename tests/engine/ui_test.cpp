@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/screen.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/files.hpp"
 #include "engine/object/errors.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"

@@ -1,11 +1,11 @@
 #include "tests/support/process_state.hpp"
 
+#include "engine/device/screen.hpp"
 #include "engine/device/vibration.hpp"
 #include "engine/io/preferences.hpp"
+#include "engine/loop/frame_loop.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/render_settings.hpp"
-#include "engine/render/screen.hpp"
-#include "engine/scene/frame_loop.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/core_statics.hpp"
 #include "game/gameplay/gameplay_statics.hpp"

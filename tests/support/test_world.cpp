@@ -9,7 +9,7 @@
 
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
-#include "engine/scene/frame_loop.hpp"
+#include "engine/loop/frame_loop.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "tests/support/process_state.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/mesh_buffers.hpp"
+#include "engine/platform/gl/mesh_buffers.hpp"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
-#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/platform/gl/gl_renderer.hpp"
 
+#include "engine/device/screen.hpp"
 #include "engine/io/log.hpp"
+#include "engine/platform/gl/render_target.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl/render_target.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 

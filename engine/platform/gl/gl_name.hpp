@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/render/gl/gl.hpp"
+#include "engine/platform/gl/gl.hpp"
 
 namespace engine::gl {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/backend/backend.hpp"
-#include "engine/backend/sdl_input.hpp"
-#include "engine/render/screen.hpp"
+#include "engine/device/screen.hpp"
+#include "engine/platform/backend.hpp"
+#include "engine/platform/sdl_input.hpp"
 
 namespace engine {
 

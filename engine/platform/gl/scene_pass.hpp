@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gl/mesh_buffers.hpp"
-#include "engine/render/gl/program.hpp"
-#include "engine/render/gl/texture_cache.hpp"
+#include "engine/platform/gl/mesh_buffers.hpp"
+#include "engine/platform/gl/program.hpp"
+#include "engine/platform/gl/texture_cache.hpp"
 #include "engine/render/scene_draw_list.hpp"
 
 namespace engine {

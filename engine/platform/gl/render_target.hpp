@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/gl/gl_name.hpp"
+#include "engine/platform/gl/gl_name.hpp"
 #include "engine/render/image.hpp"
 
 namespace engine::gl {

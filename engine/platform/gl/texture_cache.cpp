@@ -1,4 +1,4 @@
-#include "engine/render/gl/texture_cache.hpp"
+#include "engine/platform/gl/texture_cache.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "engine/backend/run_frames.hpp"
+#include "engine/platform/run_frames.hpp"
 
-#include "engine/backend/backend.hpp"
 #include "engine/input/input.hpp"
-#include "engine/scene/frame_loop.hpp"
+#include "engine/loop/frame_loop.hpp"
+#include "engine/platform/backend.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/shader_sources.hpp"
+#include "engine/platform/gl/shader_sources.hpp"
 
 // Shared by the lit and unlit fragment shaders.
 #define CC_FOG_GLSL                                                                  \

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/math/vec.hpp"
-#include "engine/render/gl/program.hpp"
-#include "engine/render/gl/texture_cache.hpp"
+#include "engine/platform/gl/program.hpp"
+#include "engine/platform/gl/texture_cache.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 
 namespace engine::gl {

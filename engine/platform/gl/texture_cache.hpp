@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/object/object.hpp"
-#include "engine/render/gl/gl_name.hpp"
+#include "engine/platform/gl/gl_name.hpp"
 
 namespace engine {
 class Texture;

@@ -1,11 +1,11 @@
-#include "engine/render/gl/scene_pass.hpp"
+#include "engine/platform/gl/scene_pass.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
+#include "engine/platform/gl/shader_sources.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl/shader_sources.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/scene/node.hpp"

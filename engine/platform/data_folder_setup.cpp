@@ -1,4 +1,4 @@
-#include "engine/backend/data_folder_setup.hpp"
+#include "engine/platform/data_folder_setup.hpp"
 
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"

@@ -1,9 +1,9 @@
-#include "engine/render/gl/ui_pass.hpp"
+#include "engine/platform/gl/ui_pass.hpp"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/render/gl/shader_sources.hpp"
+#include "engine/platform/gl/shader_sources.hpp"
 #include "engine/render/mat4.hpp"
 
 namespace engine::gl {

@@ -1,4 +1,4 @@
-#include "engine/render/gl/program.hpp"
+#include "engine/platform/gl/program.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/frame_loop.hpp"
+#include "engine/loop/frame_loop.hpp"
 
 #include <algorithm>
 

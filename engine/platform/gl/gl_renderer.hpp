@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/gl/scene_pass.hpp"
-#include "engine/render/gl/texture_cache.hpp"
-#include "engine/render/gl/ui_pass.hpp"
+#include "engine/platform/gl/scene_pass.hpp"
+#include "engine/platform/gl/texture_cache.hpp"
+#include "engine/platform/gl/ui_pass.hpp"
 #include "engine/render/graphics.hpp"
 
 namespace engine::gl {

@@ -1,4 +1,4 @@
-#include "engine/render/gl/render_target.hpp"
+#include "engine/platform/gl/render_target.hpp"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/render/gl/gl_name.hpp"
+#include "engine/platform/gl/gl_name.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace engine::gl {

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl_input.hpp"
+#include "engine/platform/sdl_input.hpp"
 
 #include <algorithm>
 #include <cctype>
