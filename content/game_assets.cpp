@@ -5,6 +5,7 @@
 #include "engine/scene/shared_asset.hpp"
 #include "game/camera/rotator_camera.hpp"
 #include "game/camera/simple_follow.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace {
 
@@ -34,7 +35,19 @@ void AuthorOrbit(RotatorCamera& orbit) {
     orbit.deafultFOV = 55;
 }
 
+void AuthorGameSetting(GameSetting& setting) {
+    setting.orginizationName = "Castle Climb";
+    setting.gameName = "Castle Climb";
+    setting.packageName = "org.castleclimb.game";
+    setting.version = "1.0.0";
+    setting.build = 1;
+}
+
 }  // namespace
+
+GameSetting& EnsureGameSetting() {
+    return Authored<GameSetting>("GameSetting", AuthorGameSetting);
+}
 
 GameAssets EnsureGameAssets() {
     return {engine::Assets::FindOrCreate<GameEvent>("Event-GameState"),
@@ -43,5 +56,6 @@ GameAssets EnsureGameAssets() {
             engine::Assets::FindOrCreate<IntVariable>("Variable-Int LevelIndex"),
             engine::Assets::FindOrCreate<GameStateVariable>("Variable-GameState"),
             Authored<SimpleFollow>("Camera-Follow", AuthorFollow),
-            Authored<RotatorCamera>("Camera-Orbit", AuthorOrbit)};
+            Authored<RotatorCamera>("Camera-Orbit", AuthorOrbit),
+            EnsureGameSetting()};
 }

@@ -10,6 +10,7 @@
 #include "game/core/core_statics.hpp"
 #include "game/gameplay/gameplay_statics.hpp"
 #include "game/save/save_load.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace testing_support {
 
@@ -24,6 +25,7 @@ void ResetProcessState() {
     engine::UiSystem::Reset();
     SaveLoad::Reset();
     ResetGameplayStatics();
+    GameSetting::Reset();
 }
 
 }  // namespace testing_support
