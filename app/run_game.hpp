@@ -3,5 +3,6 @@
 #include "app/launch_options.hpp"
 
 // Opens the window (or the off-screen surface), plays until the player quits or the frame
-// count runs out, and returns the process's exit code.
+// count runs out, and returns the process's exit code. In a browser the page plays on after
+// this hands the session over, and it does not return.
 int RunGame(const LaunchOptions& options);

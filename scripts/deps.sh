@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
-          nlohmann-json3-dev libssl-dev libstb-dev fonts-dejavu-core
+          nlohmann-json3-dev libmbedtls-dev libstb-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

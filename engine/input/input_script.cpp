@@ -1,8 +1,9 @@
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
+
+#include "engine/io/float_chars.hpp"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ float Number(std::istringstream& in, const char* what) {
     std::string word;
     if (!(in >> word)) throw LineFault{std::string("missing ") + what};
     float value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    auto [end, ec] = FloatFromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
         throw LineFault{std::string("expected a number for ") + what + ", got '" + word + "'"};
     return value;

@@ -1,8 +1,9 @@
 #include "game/camera/float_text.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/io/float_chars.hpp"
 
 namespace {
 
@@ -16,8 +17,7 @@ std::string FloatText(float value) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
 
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific);
+    auto result = engine::FloatToCharsScientific(buffer, buffer + sizeof buffer, std::fabs(value));
     std::string text(buffer, result.ptr);  // "d[.ddd]e±XX", shortest round trip
     std::size_t e = text.find('e');
     int exponent = std::atoi(text.c_str() + e + 1);

@@ -1,8 +1,9 @@
 #include "game/save/json_value.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "engine/io/float_chars.hpp"
 
 void JsonValue<float>::Write(std::string& out, float value) {
     if (!std::isfinite(value)) {
@@ -15,7 +16,7 @@ void JsonValue<float>::Write(std::string& out, float value) {
         return;
     }
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = engine::FloatToChars(buffer, buffer + sizeof buffer, value);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     // The fewest digits, and the exponent without the '+' and the zeros it is padded with.
     std::size_t e = text.find('e');

@@ -1,0 +1,67 @@
+#include "app/game_session.hpp"
+
+#include <utility>
+
+#include "content/game_scene.hpp"
+#include "engine/device/screen.hpp"
+#include "engine/loop/frame_loop.hpp"
+#include "engine/platform/data_folder_setup.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/ui_system.hpp"
+
+GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
+    : options_(options), inputs_(std::move(inputs)), driver_(options_, inputs_) {}
+
+std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, GameInputs inputs,
+                                               std::string& error) {
+    std::unique_ptr<GameSession> session(new GameSession(options, std::move(inputs)));
+    GameSession& s = *session;
+    s.backend_ = engine::MakeSdlBackend(options.headless ? engine::BackendMode::Headless
+                                                         : engine::BackendMode::Windowed);
+    if (!s.backend_->Open({}, error)) return nullptr;
+    s.renderer_ = engine::gl::GlRenderer::Create(&error);
+    if (!s.renderer_) {
+        error = "cannot set up the renderer: " + error;
+        return nullptr;
+    }
+
+    std::string reason;
+    std::string folder =
+        options.dataDir.empty() ? s.backend_->UserDataFolder(reason) : options.dataDir;
+    engine::SetUpDataFolder(folder, reason);
+
+    engine::Graphics::SetDevice(s.renderer_.get());
+    s.renderer_->SetUiSource([&s] {
+        engine::UiSystem::Build(s.uiList_);
+        return engine::gl::UiFrame{&s.uiList_, engine::UiSystem::fontAtlas()};
+    });
+    engine::FrameLoop::SetRenderer(
+        [&s] { s.renderer_->RenderFrame(engine::Screen::width(), engine::Screen::height()); });
+    engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
+    RegisterGameScene(s.inputs_.levels);
+    engine::SceneManager::LoadScene(kGameSceneName);
+    s.run_.emplace(*s.backend_, options.frames,
+                   engine::FrameHooks{[&s](float time) { return s.driver_.Before(time); },
+                                      [&s] { s.driver_.After(); }});
+    return session;
+}
+
+GameSession::~GameSession() {
+    engine::FrameLoop::SetRenderer({});
+    engine::FrameLoop::SetInputStage({});
+    engine::SceneManager::UnloadAll();
+    engine::Graphics::SetDevice(nullptr);
+    renderer_.reset();
+    backend_.reset();
+}
+
+bool GameSession::Tick() {
+    return run_->Tick();
+}
+
+int GameSession::Finish() {
+    bool shotOk = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
+    int outcome = driver_.Outcome();
+    return shotOk ? outcome : 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_driver.hpp"
+#include "app/launch_options.hpp"
+#include "engine/platform/backend.hpp"
+#include "engine/platform/gl/gl_renderer.hpp"
+#include "engine/platform/main_loop.hpp"
+#include "engine/platform/run_frames.hpp"
+#include "engine/ui/ui_draw_list.hpp"
+
+// One play of the game: the backend with its window, the renderer, the UI's draw list, the
+// loaded game scene and the driver. One Tick is one frame; the destructor tears the scene down
+// while the GL context still exists, then the renderer, then the window.
+class GameSession final : public engine::Session {
+public:
+    // Opens the backend and the renderer and loads the game scene; nothing, with the reason in
+    // `error`, when the window or the renderer cannot be had.
+    static std::unique_ptr<GameSession> Open(const LaunchOptions& options, GameInputs inputs,
+                                             std::string& error);
+    ~GameSession() override;
+
+    bool Tick() override;
+    int Finish() override;
+
+private:
+    GameSession(const LaunchOptions& options, GameInputs inputs);
+
+    LaunchOptions options_;
+    GameInputs inputs_;
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<engine::gl::GlRenderer> renderer_;
+    engine::UiDrawList uiList_;
+    GameDriver driver_;
+    std::optional<engine::FrameRun> run_;
+};

@@ -1,0 +1,39 @@
+#include "engine/platform/main_loop.hpp"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "engine/platform/browser/browser_files.hpp"
+#endif
+
+namespace engine {
+
+#if defined(__EMSCRIPTEN__)
+
+int RunSession(std::unique_ptr<Session> session) {
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* running = static_cast<Session*>(arg);
+            bool more = running->Tick();
+            browser::StoreChangedFiles();
+            if (more) return;
+            emscripten_cancel_main_loop();
+            running->Finish();
+            delete running;
+            browser::StoreChangedFiles();
+        },
+        session.release(), 0, true);
+    return 0;
+}
+
+#else
+
+int RunSession(std::unique_ptr<Session> session) {
+    while (session->Tick()) {
+    }
+    return session->Finish();
+}
+
+#endif
+
+}  // namespace engine
