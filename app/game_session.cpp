@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include <iostream>
 #include <utility>
 
 #include "content/game_scene.hpp"
@@ -17,6 +18,8 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
                                                std::string& error) {
     std::unique_ptr<GameSession> session(new GameSession(options, std::move(inputs)));
     GameSession& s = *session;
+    // The sound file first, so a path that cannot be written stops the run before it starts.
+    if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
     s.backend_ = engine::MakeSdlBackend(options.headless ? engine::BackendMode::Headless
                                                          : engine::BackendMode::Windowed);
     if (!s.backend_->Open({}, error)) return nullptr;
@@ -25,6 +28,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
         error = "cannot set up the renderer: " + error;
         return nullptr;
     }
+    if (!s.audio_.Open(options.headless, error)) return nullptr;
 
     std::string reason;
     std::string folder =
@@ -63,5 +67,10 @@ bool GameSession::Tick() {
 int GameSession::Finish() {
     bool shotOk = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
     int outcome = driver_.Outcome();
+    std::string error;
+    if (!audio_.Finish(error)) {
+        std::cerr << "castle-climb: " << error << "\n";
+        return 1;
+    }
     return shotOk ? outcome : 1;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/audio_output.hpp"
 #include "app/game_driver.hpp"
 #include "app/launch_options.hpp"
 #include "engine/platform/backend.hpp"
@@ -12,13 +13,13 @@
 #include "engine/platform/run_frames.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 
-// One play of the game: the backend with its window, the renderer, the UI's draw list, the
-// loaded game scene and the driver. One Tick is one frame; the destructor tears the scene down
-// while the GL context still exists, then the renderer, then the window.
+// One play of the game: the backend with its window, the renderer, the sound output, the UI's
+// draw list, the loaded game scene and the driver. One Tick is one frame; the destructor tears the
+// scene down while the GL context still exists, then the renderer, then the window.
 class GameSession final : public engine::Session {
 public:
-    // Opens the backend and the renderer and loads the game scene; nothing, with the reason in
-    // `error`, when the window or the renderer cannot be had.
+    // Opens the backend, the renderer and the sound and loads the game scene; nothing, with the
+    // reason in `error`, when the window, the renderer or a requested sound file cannot be had.
     static std::unique_ptr<GameSession> Open(const LaunchOptions& options, GameInputs inputs,
                                              std::string& error);
     ~GameSession() override;
@@ -33,6 +34,7 @@ private:
     GameInputs inputs_;
     std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
+    AudioOutput audio_;
     engine::UiDrawList uiList_;
     GameDriver driver_;
     std::optional<engine::FrameRun> run_;

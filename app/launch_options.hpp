@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string screenshotDir;  // with --autoplay
     std::string inputScript;
     std::string levelsFile;  // empty: the shipped levels
+    std::string audioOut;    // with --headless: the WAV file the sound is written to
     bool help = false;
 };
 
@@ -79,6 +80,9 @@ inline constexpr Flag kFlags[] = {
      [](LaunchOptions& o, std::string_view v) { return Path("--input-script", v, o.inputScript); }},
     {"--levels-file", "FILE", "play the levels in FILE instead of the shipped ones",
      [](LaunchOptions& o, std::string_view v) { return Path("--levels-file", v, o.levelsFile); }},
+    {"--audio-out", "FILE",
+     "with --headless: write what a player would hear to FILE (WAV, 48 kHz stereo 16-bit)",
+     [](LaunchOptions& o, std::string_view v) { return Path("--audio-out", v, o.audioOut); }},
     {"--help", "", "show this help and quit",
      [](LaunchOptions& o, std::string_view) {
          o.help = true;
@@ -142,6 +146,10 @@ inline std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::st
     }
     if ((options.levels || !options.screenshotDir.empty()) && !options.autoplay) {
         error = "--levels and --screenshot-dir go with --autoplay";
+        return std::nullopt;
+    }
+    if (!options.audioOut.empty() && !options.headless) {
+        error = "--audio-out goes with --headless";
         return std::nullopt;
     }
     if (options.autoplay && !options.inputScript.empty()) {

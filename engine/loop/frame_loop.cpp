@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
 #include "engine/routine/scheduler.hpp"
 #include "engine/scene/destroy_queue.hpp"
@@ -109,6 +110,9 @@ void FrameLoop::Step(float unscaledDelta) {
             if (c.started_) c.OnLateFrame();
         });
 
+    // Sound once everything has moved, in step with the frame's real time.
+    Guarded(nullptr, "audio", [unscaled] { Audio::Update(unscaled); });
+
     if (render_) Guarded(nullptr, "render", render_);
 
     // Destruction last, so every handle stayed valid for the whole frame.
@@ -135,6 +139,7 @@ void FrameLoop::ResetAll() {
     Assets::Reset();
     Input::Reset();
     Time::Reset();
+    Audio::Reset();
 }
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/object/ref.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+// Plays a clip at its node's world position. The gain it is heard with is its volume times its
+// output group's gain; a source with no group is not touched by any mixer. Plays on unscaled
+// time: a paused game does not pause its sound.
+class AudioSource final : public SceneComponent {
+public:
+    Ref<AudioClip> clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;  // starts playing whenever it is enabled
+    Ref<AudioMixerGroup> outputAudioMixerGroup;
+
+    AudioSource();
+    ~AudioSource() override;
+
+    // Starts the clip from its beginning (again, when it is playing already).
+    void Play();
+    void Stop();
+    // Until a clip that does not loop has run its length, or Stop.
+    bool isPlaying() const;
+
+    // The gain and place the device gets now.
+    VoiceParams params() const;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class Audio;
+    bool playing_ = false;
+    float startTime_ = 0;  // unscaled time of the last Play
+    unsigned voice_ = 0;
+    std::uint64_t voiceDevice_ = 0;
+};
+
+}  // namespace engine

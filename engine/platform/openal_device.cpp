@@ -1,0 +1,253 @@
+#include "engine/platform/openal_device.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// Within this distance a sound is heard at full gain; beyond it, it falls off as 1/distance.
+constexpr float kFullGainDistance = 12;
+constexpr float kMaxDistance = 200;
+constexpr int kBlockFrames = 512;
+
+// The engine's axes have z forward; OpenAL looks down -z.
+void ToAl(Vec3 v, ALfloat out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = -v.z;
+}
+
+class OpenAlDevice : public AudioDevice {
+public:
+    OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+        alcMakeContextCurrent(context_);
+        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    }
+    ~OpenAlDevice() override {
+        Current();
+        for (auto [voice, buffer] : voices_)
+            alDeleteSources(1, &voice);
+        for (ALuint buffer : buffers_)
+            alDeleteBuffers(1, &buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        alcCloseDevice(device_);
+    }
+    OpenAlDevice(const OpenAlDevice&) = delete;
+    OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+    unsigned CreateBuffer(const AudioClip& clip) override {
+        const Pcm& pcm = clip.pcm();
+        if (pcm.samples.empty() || pcm.sampleRate <= 0) return 0;
+        Current();
+        alGetError();
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * 2),
+                     pcm.sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            if (buffer) alDeleteBuffers(1, &buffer);
+            return 0;
+        }
+        buffers_.push_back(buffer);
+        return buffer;
+    }
+
+    void DeleteBuffer(unsigned buffer) override {
+        Current();
+        // OpenAL keeps a buffer that a source still holds, so those sources let go of it first.
+        for (auto& [voice, held] : voices_) {
+            if (held != buffer) continue;
+            alSourceStop(voice);
+            alSourcei(voice, AL_BUFFER, 0);
+            held = 0;
+        }
+        alDeleteBuffers(1, &buffer);
+        std::erase(buffers_, buffer);
+    }
+
+    unsigned CreateVoice() override {
+        Current();
+        alGetError();
+        ALuint voice = 0;
+        alGenSources(1, &voice);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        alSourcef(voice, AL_REFERENCE_DISTANCE, kFullGainDistance);
+        alSourcef(voice, AL_MAX_DISTANCE, kMaxDistance);
+        voices_.emplace_back(voice, 0);
+        return voice;
+    }
+
+    void DeleteVoice(unsigned voice) override {
+        Current();
+        alDeleteSources(1, &voice);
+        std::erase_if(voices_, [voice](const auto& v) { return v.first == voice; });
+    }
+
+    void StartVoice(unsigned voice, unsigned buffer, const VoiceParams& params) override {
+        Current();
+        alSourceStop(voice);
+        alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+        for (auto& [v, held] : voices_)
+            if (v == voice) held = buffer;
+        Apply(voice, params);
+        alSourcePlay(voice);
+    }
+
+    void StopVoice(unsigned voice) override {
+        Current();
+        alSourceStop(voice);
+    }
+
+    void UpdateVoice(unsigned voice, const VoiceParams& params) override {
+        Current();
+        Apply(voice, params);
+    }
+
+    void SetListener(const ListenerPlacement& listener) override {
+        Current();
+        ALfloat position[3];
+        ToAl(listener.position, position);
+        ALfloat orientation[6];
+        ToAl(listener.forward, orientation);
+        ToAl(listener.up, orientation + 3);
+        alListenerfv(AL_POSITION, position);
+        alListenerfv(AL_ORIENTATION, orientation);
+    }
+
+    void Advance(double seconds) override { Render(seconds); }
+
+protected:
+    virtual void Render(double) {}
+
+    void Current() const {
+        if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    }
+    ALCdevice* device_;
+
+private:
+    static void Apply(ALuint voice, const VoiceParams& params) {
+        ALfloat position[3];
+        ToAl(params.position, position);
+        alSourcef(voice, AL_GAIN, params.gain);
+        alSourcef(voice, AL_PITCH, std::max(params.pitch, 0.01f));
+        alSourcei(voice, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+        alSourcefv(voice, AL_POSITION, position);
+    }
+
+    ALCcontext* context_;
+    std::vector<std::pair<ALuint, ALuint>> voices_;  // each voice with the buffer it holds
+    std::vector<ALuint> buffers_;
+};
+
+#ifndef __EMSCRIPTEN__
+class LoopbackDevice final : public OpenAlDevice {
+public:
+    LoopbackDevice(ALCdevice* device, ALCcontext* context, int rate, AudioSink* sink,
+                   LPALCRENDERSAMPLESSOFT render)
+        : OpenAlDevice(device, context),
+          rate_(rate),
+          sink_(sink),
+          render_(render),
+          block_(static_cast<std::size_t>(kBlockFrames) * 2) {}
+
+private:
+    // Renders up to the frame that `seconds` more of time reaches, so the output stays in step
+    // with the clock however the frames divide it.
+    void Render(double seconds) override {
+        Current();
+        due_ += seconds * rate_;
+        const auto target = static_cast<std::uint64_t>(std::floor(due_));
+        while (rendered_ < target) {
+            const int n =
+                static_cast<int>(std::min<std::uint64_t>(target - rendered_, kBlockFrames));
+            render_(device_, block_.data(), n);
+            if (sink_) sink_->Write(block_.data(), n);
+            rendered_ += static_cast<std::uint64_t>(n);
+        }
+    }
+
+    int rate_;
+    AudioSink* sink_;
+    LPALCRENDERSAMPLESSOFT render_;
+    std::vector<std::int16_t> block_;
+    double due_ = 0;
+    std::uint64_t rendered_ = 0;
+};
+#endif
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenSpeakerDevice(std::string& error) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        error = "no sound device could be opened";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context) {
+        error = "the sound device would not take a context";
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::make_unique<OpenAlDevice>(device, context);
+}
+
+std::unique_ptr<AudioDevice> OpenLoopbackDevice(int sampleRate, AudioSink* sink,
+                                                std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    (void)sink;
+    error = "this build's OpenAL cannot render into memory";
+    return nullptr;
+#else
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "this OpenAL cannot render into memory (no ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render) {
+        error = "OpenAL could not open a loopback device";
+        return nullptr;
+    }
+    // No HRTF and no output limiter: the mix is rendered as it is, so clipping shows.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) {
+        error = "OpenAL would not render 16-bit stereo at " + std::to_string(sampleRate) + " Hz";
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::make_unique<LoopbackDevice>(device, context, sampleRate, sink, render);
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/wav.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/lifecycle.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/time/time.hpp"
+#include "tests/support/sound_probe.hpp"
+#include "tests/support/test_world.hpp"
+
+using namespace engine;
+using testing_support::Loopback;
+using testing_support::Rms;
+using testing_support::TestWorld;
+using testing_support::Tone;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A camera at the origin looking along +z, and an empty node to hang sources on.
+struct Stage {
+    SceneNode* camera = nullptr;
+    SceneNode* stand = nullptr;
+};
+
+Stage LoadStage(TestWorld& world, Vec3 standAt = {0, 0, 5}) {
+    Stage stage;
+    world.Load("audio", [&stage, standAt](Scene& scene) {
+        stage.camera = &scene.CreateNode("Main Camera");
+        stage.camera->tag = "MainCamera";
+        stage.camera->AddComponent<Camera>();
+        stage.stand = &scene.CreateNode("Stand");
+        stage.stand->localPosition = standAt;
+    });
+    return stage;
+}
+
+AudioClip& ToneClip(float seconds, int channels = 1, float hertz = 440) {
+    return Assets::Create<AudioClip>("tone", Tone(hertz, seconds, channels));
+}
+
+AudioSource& SourceOn(SceneNode& node, AudioClip& clip) {
+    auto& source = node.AddComponent<AudioSource>();
+    source.clip = clip;
+    return source;
+}
+
+TEST(AudioMixerTest, GroupsAttenuateThroughTheirParentsAndExposedParametersSetThem) {
+    TestWorld world;
+    auto& mixer = Assets::Create<AudioMixer>("Mixer");
+    AudioMixerGroup& sfx = mixer.AddGroup("SFX", mixer.master());
+    mixer.ExposeVolume("volume", mixer.master());
+    mixer.ExposeVolume("sfx", sfx);
+    struct Case {
+        float master, group, gain;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{-20, 0, 0.1f}, Case{0, -40, 0.01f}, Case{-20, -20, 0.01f},
+                   Case{-80, 0, 0}, Case{0, -80, 0}, Case{0, -200, 0}}) {
+        EXPECT_TRUE(mixer.SetFloat("volume", c.master));
+        EXPECT_TRUE(mixer.SetFloat("sfx", c.group));
+        EXPECT_NEAR(sfx.Gain(), c.gain, 1e-4f) << c.master << " dB over " << c.group << " dB";
+        float read = 1;
+        EXPECT_TRUE(mixer.GetFloat("sfx", read));
+        EXPECT_EQ(read, c.group);
+    }
+    EXPECT_EQ(mixer.FindGroup("SFX"), &sfx);
+    EXPECT_EQ(sfx.path(), "Master/SFX");
+}
+
+TEST(AudioMixerTest, AnUnknownGroupOrParameterIsLoggedOnceByName) {
+    TestWorld world;
+    auto& mixer = Assets::Create<AudioMixer>("Mixer");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(mixer.FindGroup("Voices"), nullptr);
+        EXPECT_FALSE(mixer.SetFloat("speech", -10));
+    }
+    EXPECT_EQ(world.CountLogged("no group 'Voices'"), 1);
+    EXPECT_EQ(world.CountLogged("no exposed parameter 'speech'"), 1);
+}
+
+TEST(AudioSourceTest, PlaysForTheClipsLengthUnlessLoopedOrStopped) {
+    TestWorld world;  // no sound device: sources keep their time and play silently
+    Stage stage = LoadStage(world);
+    AudioClip& clip = ToneClip(0.5f);
+    struct Case {
+        const char* what;
+        bool loop;
+        bool stop;
+        float pitch;
+        bool playingAt0_4;
+        bool playingAt0_9;
+    };
+    for (Case c :
+         {Case{"once", false, false, 1, true, false}, Case{"looped", true, false, 1, true, true},
+          Case{"stopped", true, true, 1, false, false},
+          Case{"twice as fast", false, false, 2, false, false},
+          Case{"half as fast", false, false, 0.5f, true, true}}) {
+        AudioSource& source = SourceOn(*stage.stand, clip);
+        source.loop = c.loop;
+        source.pitch = c.pitch;
+        source.Play();
+        EXPECT_TRUE(source.isPlaying()) << c.what;
+        if (c.stop) source.Stop();
+        world.StepFor(0.4f);
+        EXPECT_EQ(source.isPlaying(), c.playingAt0_4) << c.what;
+        world.StepFor(0.5f);
+        EXPECT_EQ(source.isPlaying(), c.playingAt0_9) << c.what;
+        Destroy(source);
+        world.Step();
+    }
+}
+
+TEST(AudioSourceTest, PlaysWhenEnabledOnlyIfAskedAndStopsWhenDisabled) {
+    TestWorld world;
+    Stage stage = LoadStage(world);
+    AudioClip& clip = ToneClip(5);
+    AudioSource& quiet = SourceOn(*stage.stand, clip);
+    SceneNode& other = stage.stand->CreateChild("Other");
+    AudioSource& eager = SourceOn(other, clip);
+    eager.playOnAwake = true;
+    other.SetActive(false);
+    other.SetActive(true);
+    EXPECT_FALSE(quiet.isPlaying());
+    EXPECT_TRUE(eager.isPlaying());
+    other.SetActive(false);
+    EXPECT_FALSE(eager.isPlaying());
+
+    AudioSource& empty = stage.stand->AddComponent<AudioSource>();
+    empty.Play();
+    EXPECT_FALSE(empty.isPlaying()) << "a source without a clip has nothing to play";
+}
+
+TEST(AudioSourceTest, PlaysOnWhileGameTimeIsStopped) {
+    TestWorld world;
+    Loopback out;
+    Stage stage = LoadStage(world);
+    AudioSource& source = SourceOn(*stage.stand, ToneClip(1));
+    Time::SetTimeScale(0);
+    source.Play();
+    world.StepFor(0.5f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_GT(Rms(out.sink.samples, 0.1f, 0.5f), 0.05f);
+    world.StepFor(0.6f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(LoopbackTest, RendersInStepWithTheFrames) {
+    TestWorld world;
+    Loopback out;
+    LoadStage(world);
+    for (float frame : {1.0f / 60, 1.0f / 30, 0.007f}) {
+        const int before = out.sink.frames();
+        world.StepWith(frame, 90);
+        EXPECT_NEAR(out.sink.frames() - before, 90 * frame * 48000, 1.0) << frame;
+    }
+}
+
+TEST(LoopbackTest, APlayIsHeardFromTheFrameItWasCalledIn) {
+    TestWorld world;
+    Loopback out;
+    Stage stage = LoadStage(world);
+    AudioSource& source = SourceOn(*stage.stand, ToneClip(0.3f));
+    world.StepFor(0.5f);
+    const int playedAt = out.sink.frames();
+    source.Play();
+    world.StepFor(0.5f);
+    // Above the device's dither of a step or two.
+    int first = -1;
+    for (int i = 0; i < out.sink.frames() && first < 0; ++i)
+        if (std::abs(out.sink.samples[2 * i]) > 100) first = i;
+    EXPECT_GE(first, playedAt);
+    EXPECT_LT(first, playedAt + static_cast<int>(kFrame * 48000));
+    EXPECT_GT(Rms(out.sink.samples, 0.55f, 0.75f), 0.1f);
+    EXPECT_LT(Rms(out.sink.samples, 0.85f, 1.0f), 1e-4f) << "the clip has ended";
+}
+
+TEST(LoopbackTest, TheMixerGroupAndVolumeSetTheLevelHeard) {
+    struct Case {
+        const char* what;
+        float volume;
+        float groupDb;
+        bool routed;
+        float ratio;  // RMS against the source at full level, unrouted
+    };
+    std::vector<float> heard;
+    const Case cases[] = {{"full", 1, 0, false, 1},
+                          {"half volume", 0.5f, 0, true, 0.5f},
+                          {"group at -20 dB", 1, -20, true, 0.1f},
+                          {"group silent", 1, -80, true, 0},
+                          {"unrouted ignores the group", 1, -80, false, 1}};
+    for (const Case& c : cases) {
+        TestWorld world;
+        Loopback out;
+        Stage stage = LoadStage(world);
+        auto& mixer = Assets::Create<AudioMixer>("Mixer");
+        AudioMixerGroup& group = mixer.AddGroup("SFX", mixer.master());
+        group.SetVolumeDb(c.groupDb);
+        AudioSource& source = SourceOn(*stage.stand, ToneClip(1));
+        source.volume = c.volume;
+        if (c.routed) source.outputAudioMixerGroup = group;
+        source.Play();
+        world.StepFor(0.8f);
+        heard.push_back(Rms(out.sink.samples, 0.2f, 0.7f));
+        EXPECT_GT(heard.front(), 0.05f);
+        EXPECT_NEAR(heard.back() / heard.front(), c.ratio, 0.02f) << c.what;
+    }
+}
+
+TEST(LoopbackTest, AMonoSourceIsHeardWhereItsNodeIsAndAStereoOneAsItIs) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        int channels;
+        bool louderLeft, louderRight;
+    };
+    for (Case c : {Case{"right of the camera", {30, 0, 1}, 1, false, true},
+                   Case{"left of the camera", {-30, 0, 1}, 1, true, false},
+                   Case{"stereo, placed right", {30, 0, 1}, 2, false, false}}) {
+        TestWorld world;
+        Loopback out;
+        Stage stage = LoadStage(world, c.at);
+        AudioSource& source = SourceOn(*stage.stand, ToneClip(1, c.channels));
+        source.Play();
+        world.StepFor(0.5f);
+        const float left = testing_support::ChannelRms(out.sink.samples, 0);
+        const float right = testing_support::ChannelRms(out.sink.samples, 1);
+        EXPECT_GT(left + right, 0.05f) << c.what;
+        EXPECT_EQ(left > 1.5f * right, c.louderLeft) << c.what;
+        EXPECT_EQ(right > 1.5f * left, c.louderRight) << c.what;
+    }
+}
+
+TEST(LoopbackTest, TheListenerTurnsWithTheCamera) {
+    TestWorld world;
+    Loopback out;
+    Stage stage = LoadStage(world, {30, 0, 1});
+    stage.camera->SetEulerAngles({0, 180, 0});  // now the source is on the camera's left
+    AudioSource& source = SourceOn(*stage.stand, ToneClip(1));
+    source.Play();
+    world.StepFor(0.5f);
+    EXPECT_GT(testing_support::ChannelRms(out.sink.samples, 0),
+              1.5f * testing_support::ChannelRms(out.sink.samples, 1));
+}
+
+class ClipFileTest : public ::testing::Test {
+protected:
+    std::string File(const std::string& name) const { return world.dataDir() + "/" + name; }
+    TestWorld world;
+};
+
+TEST_F(ClipFileTest, AWavWrittenByTheSinkReadsBackAsTheSameSamples) {
+    std::string error;
+    auto sink = WavFileSink::Open(File("out.wav"), 48000, error);
+    ASSERT_TRUE(sink) << error;
+    Pcm tone = Tone(300, 0.25f, 2);
+    sink->Write(tone.samples.data(), tone.frames());
+    EXPECT_FALSE(Files::Exists(File("out.wav"))) << "named only once whole";
+    ASSERT_TRUE(sink->Close(error)) << error;
+    auto& clip = Assets::Create<AudioClip>("read");
+    ASSERT_TRUE(clip.LoadFile(File("out.wav")));
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.frequency(), 48000);
+    EXPECT_FLOAT_EQ(clip.length(), 0.25f);
+    EXPECT_EQ(clip.pcm().samples, tone.samples);
+}
+
+TEST_F(ClipFileTest, AnUnreadableClipNamesItsFileAndStaysSilent) {
+    struct Case {
+        const char* file;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const std::vector<std::uint8_t> noData = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    const Case cases[] = {
+        {"missing.ogg", {}, ""},
+        {"cut.ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0}, "Ogg Vorbis"},
+        {"text.wav", {'h', 'e', 'l', 'l', 'o'}, "neither"},
+        {"empty.wav", noData, "no format chunk"},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(Files::WriteBytes(File(c.file), c.bytes));
+        }
+        auto& clip = Assets::Create<AudioClip>(c.file);
+        EXPECT_FALSE(clip.LoadFile(File(c.file)));
+        EXPECT_TRUE(world.Logged(File(c.file), LogLevel::Error)) << c.file;
+        EXPECT_TRUE(world.Logged(c.reason, LogLevel::Error)) << c.file;
+        EXPECT_EQ(clip.length(), 0);
+    }
+}
+
+TEST_F(ClipFileTest, AWavFileThatCannotBeMadeSaysWhy) {
+    std::string error;
+    EXPECT_FALSE(WavFileSink::Open(File("no/such/folder/out.wav"), 48000, error));
+    EXPECT_NE(error.find("no/such/folder/out.wav"), std::string::npos) << error;
+}
+
+}  // namespace
