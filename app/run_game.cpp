@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "content/autoplay.hpp"
+#include "game/tools/autoplay.hpp"
 #include "content/game_scene.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
