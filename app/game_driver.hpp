@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/launch_options.hpp"
-#include "content/autoplay.hpp"
 #include "content/game_scene.hpp"
 #include "engine/input/input_script.hpp"
+#include "game/tools/autoplay.hpp"
 
 // Everything read from files before the window opens, so bad input stops the run at once.
 struct GameInputs {

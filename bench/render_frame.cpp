@@ -9,6 +9,7 @@
 
 #include "bench/support/game_climb.hpp"
 #include "bench/support/quiet_main.hpp"
+#include "engine/loop/engine_reset.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/platform/backend.hpp"
@@ -43,7 +44,7 @@ void BM_RenderGameSceneMidClimb(benchmark::State& state) {
         glFinish();
     }
     renderer->SetUiSource({});
-    engine::FrameLoop::ResetAll();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_RenderGameSceneMidClimb)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/autoplay.hpp"
+#include "game/tools/autoplay.hpp"
 #include "content/game_scene.hpp"
+#include "engine/loop/engine_reset.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -17,7 +18,7 @@ namespace bench_support {
 // sections: the steady state a frame benchmark measures.
 inline void ClimbToThirdSection() {
     constexpr float kFrame = 1.0f / 60.0f;
-    engine::FrameLoop::ResetAll();
+    engine::ResetEngine();
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
     std::string error;
     auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);

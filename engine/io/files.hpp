@@ -32,6 +32,7 @@ class DataFolder {
 public:
     static const std::string& path() { return path_; }
     static void Set(std::string path) { path_ = std::move(path); }
+    static void Reset() { path_ = "."; }
     // Joins a file name onto the data folder.
     static std::string File(std::string_view name);
 

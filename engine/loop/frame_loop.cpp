@@ -4,11 +4,10 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
-#include "engine/routine/scheduler.hpp"
 #include "engine/scene/destroy_queue.hpp"
 #include "engine/scene/guard.hpp"
+#include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "engine/scene/shared_asset.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween.hpp"
 
@@ -47,6 +46,19 @@ void FrameLoop::SetInputStage(std::function<void()> stage) {
     inputStage_ = std::move(stage);
 }
 
+// Starts may enable more components, started here too.
+void FrameLoop::StartPending(Scene* scene) {
+    if (!scene) return;
+    auto& pending = scene->pendingStart_;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        SceneComponent* c = pending[i].get();
+        if (!c || !c->isActiveAndEnabled() || c->started_) continue;
+        c->started_ = true;
+        Guarded(c, "OnStart", [&] { c->OnStart(); });
+    }
+    pending.clear();
+}
+
 void FrameLoop::RunFixedSteps() {
     Scene* scene = SceneManager::ActiveScene();
     Time::fixedAccumulator_ += Time::deltaTime_;
@@ -77,20 +89,16 @@ void FrameLoop::Step(float unscaledDelta) {
     SceneManager::ApplyPendingLoad();
     Scene* scene = SceneManager::ActiveScene();
 
-    // Input goes to the UI before game code reads it, so a press a button took is known.
-    if (inputStage_) Guarded(nullptr, "input", inputStage_);
+    // Pending starts come before any game code of the frame, the UI's button handlers
+    // included: a handler may raise a signal that a new scene's component subscribes to in its
+    // start.
+    StartPending(scene);
 
-    // Start before the first frame step; starts may enable more components, started here too.
-    if (scene) {
-        auto& pending = scene->pendingStart_;
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-            SceneComponent* c = pending[i].get();
-            if (!c || !c->isActiveAndEnabled() || c->started_) continue;
-            c->started_ = true;
-            Guarded(c, "OnStart", [&] { c->OnStart(); });
-        }
-        pending.clear();
-    }
+    // Input goes to the UI before the rest of game code reads it, so a press a button took is
+    // known.
+    if (inputStage_) Guarded(nullptr, "input", inputStage_);
+    // What the handlers enabled still starts in the frame in which it was enabled.
+    StartPending(scene);
 
     // Fixed steps before the frame step, so physics results are fresh for game code.
     RunFixedSteps();
@@ -131,15 +139,9 @@ void FrameLoop::Step(float unscaledDelta) {
     Input::EndFrame();
 }
 
-void FrameLoop::ResetAll() {
-    SceneManager::Reset();
-    DestroyQueue::Reset();
-    RoutineScheduler::Reset();
-    Tweens::Reset();
-    Assets::Reset();
-    Input::Reset();
-    Time::Reset();
-    Audio::Reset();
+void FrameLoop::Reset() {
+    render_ = nullptr;
+    inputStage_ = nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Scene;
+
 // Runs one frame of the game. The order of phases is fixed here and nowhere else.
 class FrameLoop {
 public:
@@ -14,10 +16,11 @@ public:
     // Routes this frame's input to whoever takes it before game code (the UI); set by the
     // backend and the test world.
     static void SetInputStage(std::function<void()> stage);
-    // Every process-wide engine state back to its start, the loaded scene unloaded.
-    static void ResetAll();
+    // Forgets the renderer and the input stage.
+    static void Reset();
 
 private:
+    static void StartPending(Scene* scene);
     static void RunFixedSteps();
     static inline std::function<void()> render_;
     static inline std::function<void()> inputStage_;

@@ -1,7 +1,7 @@
 #include "engine/scene/component.hpp"
 
-#include "engine/routine/scheduler.hpp"
 #include "engine/scene/lifecycle.hpp"
+#include "engine/scene/routine_scheduler.hpp"
 
 namespace engine {
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <span>
 
 #include "engine/object/object.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/routine/routine.hpp"
+#include "engine/scene/operations.hpp"
 
 namespace engine {
 
@@ -34,12 +35,13 @@ public:
     virtual void OnEdited() {}
     virtual void OnDrawGuides() {}
 
-    // The operations a component answers to by name (send-message). An override answers the
-    // names it knows and returns false for the rest.
-    virtual bool AnswerMessage(std::string_view operation) {
-        (void)operation;
-        return false;
-    }
+    // The operations this type offers by name, for the message by operation name. A type that
+    // offers some declares its table beside them:
+    //   static constexpr engine::Operation kOperations[] = {
+    //       engine::Offer<&LoadScene::LoadGivenScene>("LoadGivenScene"),
+    //   };
+    //   std::span<const engine::Operation> Operations() const override { return kOperations; }
+    virtual std::span<const Operation> Operations() const { return {}; }
 
     void StartRoutine(const TimedRoutine& routine);
     void StopRoutine(const TimedRoutine& routine);

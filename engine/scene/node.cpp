@@ -135,8 +135,14 @@ void SceneNode::SendMessage(std::string_view operation) {
     // receiver ends the call, as any error does, and reaches the caller.
     const std::string op(operation);
     bool answered = false;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        answered = components_[i]->AnswerMessage(op) || answered;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        SceneComponent& component = *components_[i];
+        for (const Operation& offered : component.Operations()) {
+            if (offered.name != op) continue;
+            offered.call(component);
+            answered = true;
+        }
+    }
     if (!answered) Log::Error("SendMessage " + op + " has no receiver on '" + name + "'!");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/scene/component.hpp"
@@ -12,4 +13,9 @@ public:
 
     // Bound to a control; replaces the loaded scenes.
     void LoadGivenScene() { engine::SceneManager::LoadScene(sceneName); }
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&LoadScene::LoadGivenScene>("LoadGivenScene"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

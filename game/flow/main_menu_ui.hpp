@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/game_event.hpp"
@@ -12,4 +14,9 @@ public:
     void OnCreated() override;
     // Bound to the main menu's play control.
     void OnTapToPlay();
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&MainMenuUI::OnTapToPlay>("OnTapToPlay"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/autoplay.hpp"
+#include "game/tools/autoplay.hpp"
 #include "content/game_scene.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/scene/scene_manager.hpp"

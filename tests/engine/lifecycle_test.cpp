@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/frame_loop.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -128,6 +130,27 @@ TEST_F(LifecycleTest, AnErrorInOneCallbackIsLoggedAndTheNextCallbackRuns) {
     world.Step();
     EXPECT_TRUE(world.Logged("on 'bad node' in OnFrame: boom", LogLevel::Error));
     EXPECT_NE(std::find(calls.begin(), calls.end(), "after:frame"), calls.end());
+}
+
+// The input stage runs the UI's handlers: they may raise what a new scene's components
+// subscribe to in their starts, and what they enable still starts in that frame.
+TEST_F(LifecycleTest, ANewScenesStartsComeBeforeTheInputStageOfItsFirstFrame) {
+    Ref<SceneNode> late;
+    SceneManager::Register("next", [&](Scene& s) {
+        s.CreateNode("n").AddComponent<Recorder>("r");
+        late = s.CreateNode("late");
+        late->SetActive(false);
+        late->AddComponent<Recorder>("late");
+    });
+    FrameLoop::SetInputStage([&] {
+        calls.push_back("input");
+        late->SetActive(true);
+    });
+    SceneManager::LoadScene("next");
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:created", "r:enabled", "r:start", "input",
+                                               "late:created", "late:enabled", "late:start",
+                                               "r:frame", "late:frame", "r:late", "late:late"}));
 }
 
 TEST_F(LifecycleTest, ReloadDestroysTheOldSceneWholeAndKeepsSharedAssets) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/scheduler.hpp"
+#include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time.hpp"

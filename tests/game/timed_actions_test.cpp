@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/shared_asset.hpp"
+#include "game/core/event_data.hpp"
+#include "game/core/game_event.hpp"
+#include "game/flow/game_state.hpp"
 #include "game/flow/load_scene.hpp"
+#include "game/flow/main_menu_ui.hpp"
 #include "game/flow/timed_activator.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -17,15 +22,14 @@ using Action = TimedActivator::Action;
 
 namespace {
 
-// Answers the message "Open" by counting it.
+// Offers "Open" by name and counts the calls.
 class Door : public engine::SceneComponent {
 public:
     int opened = 0;
-    bool AnswerMessage(std::string_view operation) override {
-        if (operation != "Open") return false;
-        ++opened;
-        return true;
-    }
+    void Open() { ++opened; }
+
+    static constexpr engine::Operation kOperations[] = {engine::Offer<&Door::Open>("Open")};
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };
 
 class TimedActionsTest : public ::testing::Test {
@@ -90,11 +94,13 @@ TEST_F(TimedActionsTest, InactiveActivatorDropsItsRoutinesButNotItsDestroys) {
     EXPECT_TRUE(doomedRef.empty());
 }
 
-TEST_F(TimedActionsTest, CallSendsTheMessageAndAnUnknownNameIsAnErrorLine) {
-    Door* door = nullptr;
+TEST_F(TimedActionsTest, CallReachesTheNamedOperationOnEveryComponentOfTheNode) {
+    Door *front = nullptr, *back = nullptr;
     world.Load("timed", [&](Scene& s) {
         SceneNode& n = s.CreateNode("door");
-        door = &n.AddComponent<Door>();
+        front = &n.AddComponent<Door>();
+        n.AddComponent<LoadScene>();
+        back = &n.AddComponent<Door>();
         activator = &s.CreateNode("activator").AddComponent<TimedActivator>();
         activator->AddEntry({&n, "Open", Action::Call, 0.2f});
         activator->AddEntry({&n, "Slam", Action::Call, 0.2f});
@@ -102,9 +108,36 @@ TEST_F(TimedActionsTest, CallSendsTheMessageAndAnUnknownNameIsAnErrorLine) {
         activator->AddEntry({&n, "Open", Action::Call, 0.4f});
     });
     world.StepFor(0.6f);
-    EXPECT_EQ(door->opened, 2);  // the entry without a target fails alone
-    EXPECT_TRUE(world.Logged("Slam", engine::LogLevel::Error));
-    EXPECT_TRUE(world.Logged("TimedActivator", engine::LogLevel::Error));
+    EXPECT_EQ(front->opened, 2);  // the entry without a target fails alone
+    EXPECT_EQ(back->opened, 2);
+    EXPECT_TRUE(
+        world.Logged("SendMessage Slam has no receiver on 'door'", engine::LogLevel::Error));
+    EXPECT_TRUE(world.Logged("TimedActivator on 'activator'", engine::LogLevel::Error));
+}
+
+// The game's own operations are offered by name, so an authored Call reaches them.
+TEST_F(TimedActionsTest, CallReachesTheGamesOperations) {
+    engine::SceneManager::Register("GameScene", [](Scene& s) { s.CreateNode("game"); });
+    GameEvent& stateEvent = engine::Assets::Create<GameEvent>("state");
+    std::vector<GameState> announced;
+    EventData heard("heard", stateEvent);
+    world.Load("Menu", [&](Scene& s) {
+        SceneNode& ui = s.CreateNode("ui");
+        ui.AddComponent<MainMenuUI>()._gameStateEvent = stateEvent;
+        ui.AddComponent<LoadScene>();
+        heard.response.Add(ui, [&](const engine::ObjectArray& payload) {
+            announced.push_back(ReadGameState(payload));
+        });
+        stateEvent.RegisterListener(heard);
+        activator = &s.CreateNode("activator").AddComponent<TimedActivator>();
+        activator->AddEntry({&ui, "OnTapToPlay", Action::Call, 0.1f});
+        activator->AddEntry({&ui, "LoadGivenScene", Action::Call, 0.3f});
+    });
+    world.StepFor(0.2f);
+    EXPECT_EQ(announced, (std::vector<GameState>{GameState::MainMenu, GameState::Gameplay}));
+    world.StepFor(0.3f);
+    EXPECT_EQ(world.scene().name(), "GameScene");
+    EXPECT_FALSE(world.Logged("has no receiver", engine::LogLevel::Error));
 }
 
 TEST_F(TimedActionsTest, ReloadLevelLoadsTheLoadedSceneAgain) {

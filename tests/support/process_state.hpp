@@ -2,8 +2,8 @@
 
 namespace testing_support {
 
-// Puts every process-wide state of the engine and the game back to how a new process has it.
-// Each layer that adds process-wide state adds its reset here.
+// Puts every process-wide state of the engine and the game back to how a new process has it,
+// with the same resets the engine and the game use.
 void ResetProcessState();
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "content/autoplay.hpp"
+#include "game/tools/autoplay.hpp"
 
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"

@@ -1,4 +1,4 @@
-#include "engine/routine/scheduler.hpp"
+#include "engine/scene/routine_scheduler.hpp"
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/guard.hpp"
