@@ -46,16 +46,18 @@ void BuildKnight(SceneNode& face) {
     SceneNode& knight = face.CreateChild("Knight");
     knight.tag = "Knight";
     knight.localPosition = {0, 0.0f, -kHw - 0.08f};
+    // Turned to look out of the window at the player, so its attack lunges towards him.
+    knight.SetLocalEulerAngles({0, 180, 0});
     FaceCollider(knight, {1.0f, 1.3f, 0.16f});
     auto& dark = SharedMaterial("WindowDark", {0.10f, 0.12f, 0.20f, 1});
     auto& armour = SharedMaterial("KnightArmour", {0.72f, 0.75f, 0.80f, 1});
     auto& plume = SharedMaterial("KnightPlume", {0.85f, 0.15f, 0.15f, 1});
-    Shape(knight, "Opening", MeshKind::Box, dark, {0, 0.05f, 0.02f}, {0.8f, 1.1f, 0.1f});
+    Shape(knight, "Opening", MeshKind::Box, dark, {0, 0.05f, -0.02f}, {0.8f, 1.1f, 0.1f});
     SceneNode& body =
-        Shape(knight, "Body", MeshKind::Capsule, armour, {0, -0.2f, -0.12f}, {0.45f, 0.35f, 0.3f});
+        Shape(knight, "Body", MeshKind::Capsule, armour, {0, -0.2f, 0.12f}, {0.45f, 0.35f, 0.3f});
     Shape(body, "Helmet", MeshKind::Sphere, armour, {0, 1.3f, 0}, {0.9f, 0.9f, 0.9f});
     Shape(body, "Plume", MeshKind::Cone, plume, {0, 1.9f, 0}, {0.35f, 0.7f, 0.35f});
-    Shape(body, "Spear", MeshKind::Cylinder, armour, {0.9f, 0.6f, -0.2f}, {0.08f, 1.1f, 0.08f});
+    Shape(body, "Spear", MeshKind::Cylinder, armour, {-0.9f, 0.6f, 0.2f}, {0.08f, 1.1f, 0.08f});
     knight.AddComponent<engine::Animator>();
     knight.AddComponent<Knight>();
 }

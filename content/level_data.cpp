@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "content/level_rules.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 
@@ -66,10 +67,6 @@ LevelData ParseLevel(const Json& value, std::size_t index) {
     for (std::size_t i = 0; i < sections->size(); ++i)
         level.sections.push_back(
             ParseSection((*sections)[i], label, "sections[" + std::to_string(i) + "]"));
-    for (std::size_t i = 1; i < level.sections.size(); ++i)
-        if (!TurnsToWindow(level.sections[i]))
-            throw FieldFault(label, "sections[" + std::to_string(i) + "].faces",
-                             "no window, so the level cannot be won");
     return level;
 }
 
@@ -139,6 +136,7 @@ std::optional<LevelsFile> ParseLevels(std::string_view text, const std::string& 
             throw Fault{"field 'themes': expected an array"};
         for (std::size_t i = 0; i < themes->size(); ++i)
             file.themes.push_back(ParseTheme((*themes)[i], i));
+        if (auto broken = BrokenLevelRule(file.levels)) throw Fault{*broken};
         return file;
     } catch (const Fault& fault) {
         error = fileName + ": " + fault.text;

@@ -81,6 +81,7 @@ Climber BuildClimber(engine::Scene& scene) {
     auto& rope = holder.AddComponent<engine::Rope>();
     rope.particleCount = 16;
     rope.restLength = layout::kRopeLength;
+    rope.stretchFrequency = 2.2f;
     holder.AddComponent<engine::RopeCursor>();
     holder.AddComponent<engine::RopeRenderer>().material =
         SharedMaterial("Rope", {0.55f, 0.40f, 0.22f, 1});

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Ragdoll::SetLimp(bool limp) {
+void Ragdoll::SetLimp(bool limp, Vec3 heldAt) {
     if (limp == limp_) return;
     limp_ = limp;
     HumanoidRig* rig = rig_.get();
@@ -25,6 +25,17 @@ void Ragdoll::SetLimp(bool limp) {
     Follow();
     for (Body& b : bodies_)
         b.previous = b.position;
+    if (!limp) return;
+    held_ = 0;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const HumanoidBone bone = bodies_[i].bone;
+        const bool trunk =
+            bone == HumanoidBone::Hips || bone == HumanoidBone::Spine || bone == HumanoidBone::Head;
+        if (trunk && Vec3::Distance(bodies_[i].position, heldAt) <
+                         Vec3::Distance(bodies_[held_].position, heldAt))
+            held_ = i;
+    }
+    heldLocal_ = node().InverseTransformPoint(bodies_[held_].position);
 }
 
 const Ragdoll::Body* Ragdoll::body(HumanoidBone bone) const {
@@ -53,29 +64,31 @@ void Ragdoll::Follow() {
 }
 
 void Ragdoll::Simulate(float dt) {
-    HumanoidRig* rig = rig_.get();
-    const SceneNode* hips = rig ? rig->bone(HumanoidBone::Hips) : nullptr;
-    if (!hips) return;
-    // The hips go where the character goes; the limbs are free.
-    bodies_.front().previous = bodies_.front().position = hips->position();
+    if (!rig_) return;
+    // The held body goes where the character goes; the rest is free.
+    Body& held = bodies_[held_];
+    held.previous = held.position = node().TransformPoint(heldLocal_);
     const Vec3 fall = options.gravity * (dt * dt);
     const float keep = 1 - Clamp01(options.damping);
-    for (std::size_t i = 1; i < bodies_.size(); ++i) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i == held_) continue;
         Body& b = bodies_[i];
         const Vec3 velocity = (b.position - b.previous) * keep;
         b.previous = b.position;
         b.position += velocity + fall;
     }
+    auto weight = [&](std::size_t i) { return i == held_ ? 0.0f : 1.0f; };
     for (int k = 0; k < options.iterations; ++k) {
         for (std::size_t i = 1; i < bodies_.size(); ++i) {
             Body& b = bodies_[i];
-            Body& p = bodies_[static_cast<std::size_t>(b.parent)];
+            const std::size_t parent = static_cast<std::size_t>(b.parent);
+            Body& p = bodies_[parent];
             const Vec3 d = b.position - p.position;
             const float len = d.Length();
-            if (len < 1e-6f) continue;
-            const float wp = b.parent == 0 ? 0.0f : 1.0f;
-            const Vec3 correction = d * ((len - b.restDistance) / (len * (1 + wp)));
-            b.position -= correction;
+            const float wb = weight(i), wp = weight(parent);
+            if (len < 1e-6f || wb + wp == 0) continue;
+            const Vec3 correction = d * ((len - b.restDistance) / (len * (wb + wp)));
+            b.position -= correction * wb;
             p.position += correction * wp;
         }
     }
@@ -88,7 +101,7 @@ void Ragdoll::PoseBones() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SceneNode* n = rig.bone(bodies_[i].bone);
         if (!n) continue;
-        if (i > 0) n->SetPosition(bodies_[i].position);
+        n->SetPosition(bodies_[i].position);
         for (std::size_t c = i + 1; c < bodies_.size(); ++c) {
             if (bodies_[c].parent != static_cast<int>(i)) continue;
             const SceneNode* child = rig.bone(bodies_[c].bone);

@@ -20,8 +20,8 @@ struct RagdollOptions {
 
 // One particle body per bone of a humanoid rig, each joined to the body of the bone it hangs
 // from by a distance constraint. Until it goes limp the bodies follow their bones (the animator
-// poses them); limp, the hips stay with the character and every other limb falls and swings
-// under gravity, and the bones follow the bodies.
+// poses them); limp, the body held (where a rope holds the character) stays with the character,
+// every other limb falls and swings under gravity, and the bones follow the bodies.
 class Ragdoll : public SceneComponent {
 public:
     struct Body {
@@ -35,8 +35,11 @@ public:
     RagdollOptions options;
 
     bool limp() const { return limp_; }
-    // Going back from limp puts the bones in their rest placement for the animator.
-    void SetLimp(bool limp);
+    // Going limp, the trunk body (hips, spine or head) nearest `heldAt`, a world point, is the one
+    // held: a body hangs by its trunk, never by a hand or a foot. Going back from limp puts the
+    // bones in their rest placement for the animator.
+    void SetLimp(bool limp, Vec3 heldAt);
+    HumanoidBone heldBone() const { return bodies_[held_].bone; }
     const std::vector<Body>& bodies() const { return bodies_; }
     // The body of `bone`, or null when the rig has no node for it.
     const Body* body(HumanoidBone bone) const;
@@ -57,6 +60,8 @@ private:
     std::vector<Body> bodies_;
     std::vector<Rest> rest_;
     bool limp_ = false;
+    std::size_t held_ = 0;
+    Vec3 heldLocal_;  // where the held body stays, in the character's space
 };
 
 class RagdollBuilder {

@@ -63,7 +63,9 @@ void Rope::Simulate(float dt) {
         end += moved;
         previous_.back() += moved;
     }
+    const Vec3 anchorBefore = positions_.front();
     positions_.front() = previous_.front() = AnchorPosition();
+    const Vec3 anchorVelocity = dt > 0 ? (positions_.front() - anchorBefore) / dt : Vec3{};
     const Vec3 fall = gravity * (dt * dt);
     const float keep = 1 - Clamp01(damping);
     for (std::size_t i = 1; i < positions_.size(); ++i) {
@@ -71,7 +73,15 @@ void Rope::Simulate(float dt) {
         previous_[i] = positions_[i];
         positions_[i] += velocity + fall;
     }
-    Solve(a ? 1 / std::max(a->bodyMass, 1e-3f) : 1);
+    if (a && dt > 0) {
+        // The body is held by its own constraint; the light rope between only hangs from it.
+        HoldBody(anchorVelocity, dt);
+        const float stretched =
+            Vec3::Distance(end, positions_.front()) / static_cast<float>(positions_.size() - 1);
+        Solve(0, std::max(segmentLength(), stretched));
+    } else {
+        Solve(1, segmentLength());
+    }
     if (a) {
         a->PlaceBody(positions_.back());
         lastBodyPoint_ = positions_.back();
@@ -79,9 +89,30 @@ void Rope::Simulate(float dt) {
     }
 }
 
-void Rope::Solve(float endInverseMass) {
+void Rope::HoldBody(Vec3 anchorVelocity, float dt) {
+    Vec3& end = positions_.back();
+    Vec3& before = previous_.back();
+    const Vec3 out = end - positions_.front();
+    const float length = out.Length();
+    // A spring of the stretch frequency moves this share of the stretch back each step; its rest
+    // is shortened by what gravity stretches it, so the body hangs at the rope's length.
+    const float w = 6.28318530718f * std::max(stretchFrequency, 0.0f) * dt;
+    const float share = w > 0 ? w * w / (1 + w * w) : 1;
+    const float rest = w > 0 ? restLength - gravity.Length() * dt * dt / share : restLength;
+    if (length <= rest || length < 1e-6f) return;
+    const Vec3 up = out * (-1 / length);  // towards the anchor
+    const float speedBefore = Vec3::Dot(end - before, up) / dt;
+    end += up * ((length - rest) * share);
+    const Vec3 velocity = (end - before) / dt;
+    float speed = Vec3::Dot(velocity, up);
+    const float anchorSpeed = Vec3::Dot(anchorVelocity, up);
+    if (w > 0) speed += (anchorSpeed - speed) * Clamp01(2 * stretchDamping * w);
+    speed = std::min(speed, std::max(speedBefore, anchorSpeed + recoilSpeed));
+    before = end - (velocity + up * (speed - Vec3::Dot(velocity, up))) * dt;
+}
+
+void Rope::Solve(float endInverseMass, float seg) {
     const std::size_t n = positions_.size();
-    const float seg = segmentLength();
     auto inverseMass = [&](std::size_t i) {
         return i == 0 ? 0.0f : (i == n - 1 ? endInverseMass : 1.0f);
     };
@@ -89,18 +120,19 @@ void Rope::Solve(float endInverseMass) {
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const Vec3 d = positions_[i + 1] - positions_[i];
             const float len = d.Length();
-            if (len <= seg) continue;
             const float wa = inverseMass(i);
             const float wb = inverseMass(i + 1);
+            if (len <= seg || wa + wb == 0) continue;
             const Vec3 correction = d * ((len - seg) / (len * (wa + wb)));
             positions_[i] += correction * wa;
             positions_[i + 1] -= correction * wb;
         }
     }
     // Tethers: however few the iterations, no particle ends up further from the anchor than its
-    // share of the rope allows.
+    // share of the rope allows. A held end has its own.
     const Vec3 top = positions_.front();
-    for (std::size_t i = 1; i < n; ++i) {
+    const std::size_t tethered = endInverseMass > 0 ? n : n - 1;
+    for (std::size_t i = 1; i < tethered; ++i) {
         const Vec3 d = positions_[i] - top;
         const float reach = seg * static_cast<float>(i);
         const float len = d.Length();

@@ -13,6 +13,12 @@ namespace engine {
 // fixed step. Segments only pull (a rope goes slack, it never pushes) and every particle is
 // kept within its share of the rope length from the anchor. A RopeAttachment and a RopeCursor
 // on the same node join its end to a body and change its length.
+//
+// The rope's pull never gives the attached body more speed towards the anchor than the anchor
+// itself has, save `recoilSpeed`: a holder that jerks up and stops does not throw the body past
+// it. A rope with a `stretchFrequency` gives under the body like a stiff elastic: the body
+// follows the anchor a little late and bounces at that frequency, settling where an unstretched
+// rope would hold it.
 class Rope : public SceneComponent {
 public:
     Ref<SceneNode> anchor;  // empty: the rope's own node
@@ -21,6 +27,9 @@ public:
     Vec3 gravity{0, -9.81f, 0};
     float damping = 0.02f;  // share of each particle's velocity lost per step
     int iterations = 6;
+    float stretchFrequency = 0;   // bounces a second of the body on the rope; 0: no stretch
+    float stretchDamping = 0.3f;  // damping ratio of that bounce
+    float recoilSpeed = 1;        // units a second
 
     // World positions, anchor first and end last; drawn as segments between neighbours. Empty
     // until the rope starts.
@@ -38,7 +47,8 @@ public:
     void OnFixedStep() override;
 
 private:
-    void Solve(float endInverseMass);
+    void HoldBody(Vec3 anchorVelocity, float dt);
+    void Solve(float endInverseMass, float segment);
 
     std::vector<Vec3> positions_;
     std::vector<Vec3> previous_;

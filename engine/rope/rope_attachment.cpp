@@ -13,7 +13,7 @@ void RopeAttachment::SetAttachmentType(AttachmentType type) {
     std::vector<Ragdoll*> ragdolls;
     body->GetComponentsInChildren(ragdolls);
     for (Ragdoll* r : ragdolls)
-        r->SetLimp(type == AttachmentType::Dynamic);
+        r->SetLimp(type == AttachmentType::Dynamic, BodyPoint());
 }
 
 Vec3 RopeAttachment::BodyPoint() const {

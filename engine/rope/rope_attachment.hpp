@@ -13,8 +13,8 @@ enum class AttachmentType {
 };
 
 // Joins the end of the Rope on this node to a body. Either way the body's weight hangs on the
-// rope's end. Turning dynamic makes every ragdoll on the body go limp; static makes them follow
-// their bones again.
+// rope's end. Turning dynamic makes every ragdoll on the body go limp, hanging from where the rope
+// holds it; static makes them follow their bones again.
 class RopeAttachment : public SceneComponent {
 public:
     Ref<SceneNode> target;  // the body

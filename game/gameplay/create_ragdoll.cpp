@@ -10,5 +10,5 @@ void CreateRagdoll::OnStart() {
     engine::Animator* animator = node().GetComponent<engine::Animator>();
     if (!animator) throw engine::NullReferenceError("CreateRagdoll needs an Animator on its node");
     engine::RagdollBuilder::Build(engine::RagdollBuilder::BonesFrom(*animator));
-    engine::Destroy(*this);
+    engine::DestroyImmediate(*this);
 }

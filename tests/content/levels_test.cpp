@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "content/level_data.hpp"
 #include "tests/support/shipped_levels.hpp"
@@ -80,6 +82,69 @@ TEST(LevelsFileTest, BrokenFilesAreRefusedNamingFileLevelAndField) {
         std::string error;
         EXPECT_FALSE(ParseLevels(c.text, "levels.json", error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+// A levels file of the given levels, each a list of sections as (faces, turn).
+std::string LevelsText(const std::vector<std::vector<std::string>>& levels) {
+    std::string text = R"({"levels": [)";
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        text += std::string(l ? ", " : "") + R"({"sections": [)";
+        for (std::size_t i = 0; i < levels[l].size(); ++i)
+            text += (i ? ", " : "") + levels[l][i];
+        text += "]}";
+    }
+    return text + R"(], "themes": []})";
+}
+
+TEST(LevelsFileTest, LevelsThatCannotBeWonAreRefusedNamingTheLevelAndTheRule) {
+    const std::string start = R"({"faces": ["window", "wall", "wall", "wall"]})";
+    // Turns at which face 0, the window, faces the player: 0 as it stands, 1 after a right
+    // swipe, 3 after a left swipe, 2 after two swipes either way.
+    auto windowAt = [](int turn) {
+        return R"({"faces": ["window", "knight", "wall", "wall"], "turn": )" +
+               std::to_string(turn) + "}";
+    };
+    const std::string tutorial = "one right swipe, then one left swipe";
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> levels;
+        std::string expected;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"the tutorial's moves", {{start, windowAt(1), windowAt(3)}}, ""},
+        {"the tutorial's moves, the last turning nothing", {{start, windowAt(1)}}, ""},
+        {"no turn after the tutorial", {{start, windowAt(1), windowAt(3), windowAt(0)}}, ""},
+        {"later levels take any turns",
+         {{start, windowAt(1)}, {start, windowAt(2), windowAt(0)}},
+         ""},
+        {"first move to the left",
+         {{start, windowAt(3), windowAt(3)}},
+         "levels.json: level 1: field 'sections[1]': no window after the tutorial's moves (" +
+             tutorial + ")"},
+        {"second move to the right",
+         {{start, windowAt(1), windowAt(1)}},
+         "level 1: field 'sections[2]'"},
+        {"a window already facing",
+         {{start, windowAt(0), windowAt(3)}},
+         "level 1: field 'sections[1]'"},
+        {"a section that needs a turn after the tutorial",
+         {{start, windowAt(1), windowAt(3), windowAt(2)}},
+         "level 1: field 'sections[3]'"},
+        {"a later level with a section without a window",
+         {{start, windowAt(1)},
+          {start, windowAt(2), R"({"faces": ["wall", "knight", "wall", "knight"]})"}},
+         "levels.json: level 2: field 'sections[2].faces': no window, so no sequence of turns "
+         "wins the level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto file = ParseLevels(LevelsText(c.levels), "levels.json", error);
+        EXPECT_EQ(file.has_value(), c.expected.empty()) << error;
+        if (!c.expected.empty()) {
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
     }
 }
 

@@ -144,6 +144,12 @@ TEST(GameRunTest, BadInputFilesStopTheRunWithOneClearMessage) {
         levels, R"({"levels": [{"sections": [{"faces": ["window", "wall", "wall", "wall"]},
                                              {"faces": ["wall", "wall", "wall"]}]}],
                    "themes": []})"));
+    // Well formed, but the tutorial's first move, a right swipe, turns the window away.
+    std::string unwinnable = world.dataDir() + "/unwinnable.json";
+    ASSERT_TRUE(engine::Files::WriteText(
+        unwinnable, R"({"levels": [{"sections": [{"faces": ["window", "wall", "wall", "wall"]},
+                                                 {"faces": ["window", "wall", "wall", "wall"]}]}],
+                       "themes": []})"));
     std::string script = world.dataDir() + "/bad.txt";
     ASSERT_TRUE(engine::Files::WriteText(script, "0.5 tap 10 10\n1.0 swipe 1 2\n"));
     struct Case {
@@ -153,6 +159,8 @@ TEST(GameRunTest, BadInputFilesStopTheRunWithOneClearMessage) {
         {"--levels-file '" + levels + "'",
          "levels.json: level 1: field 'sections[1].faces': expected an array of 4 faces"},
         {"--levels-file '" + world.dataDir() + "/none.json'", "none.json"},
+        {"--levels-file '" + unwinnable + "'",
+         "unwinnable.json: level 1: field 'sections[1]': no window after the tutorial's moves"},
         {"--input-script '" + script + "'", "bad.txt: line 2: unknown command 'swipe'"},
     };
     for (const Case& c : cases) {

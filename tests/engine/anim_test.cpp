@@ -165,7 +165,11 @@ TEST_F(AnimTest, RagdollFollowsTheAnimatedBonesUntilTheRopeFreesTheBody) {
                     0.02f * b.restDistance);
         EXPECT_NEAR(Vec3::Distance(p.rig->bone(b.bone)->position(), b.position), 0, 1e-3f);
     }
-    // The hips stay with the body the rope holds.
+    // The rope holds the character above its head: the head is held there and the trunk hangs
+    // below it.
+    EXPECT_EQ(ragdoll.heldBone(), B::Head);
+    EXPECT_GT(Y(*p.rig, B::Head), Y(*p.rig, B::Spine));
+    EXPECT_GT(Y(*p.rig, B::Spine), Y(*p.rig, B::Hips));
     EXPECT_NEAR(Vec3::Distance(ragdoll.body(B::Hips)->position, p.rig->hips->position()), 0, 1e-4f);
     EXPECT_LT(Vec3::Distance(p.attachment->BodyPoint(), p.holder->position()), 1.001f);
 

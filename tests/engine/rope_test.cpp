@@ -56,9 +56,17 @@ protected:
 };
 
 TEST_F(RopeTest, HangsItsRestLengthBelowTheAnchorWithTheBodyAtItsEnd) {
-    for (bool withBody : {false, true}) {
-        SCOPED_TRACE(withBody ? "with a body" : "bare");
+    struct Case {
+        const char* name;
+        bool withBody;
+        float stretchFrequency;
+    };
+    for (const Case& k : {Case{"bare", false, 0}, Case{"with a body", true, 0},
+                          Case{"stretching under a body", true, 2}}) {
+        SCOPED_TRACE(k.name);
+        const bool withBody = k.withBody;
         Climber c = Load(withBody);
+        c.rope->stretchFrequency = k.stretchFrequency;
         world.StepFor(3);
         ASSERT_EQ(c.rope->particles().size(), 24u);
         EXPECT_NEAR(c.end().x, 0, 1e-4f);

@@ -118,14 +118,24 @@ TEST_F(PlayerStateTest, AMalformedPayloadEndsTheResponseWithAnErrorAndLeavesTheS
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(PlayerStateTest, CreateRagdollGivesTheHumanoidALimbPerBoneAndRemovesItself) {
+// Starts right after the components before it on its node, in the same frame, and notes whether
+// the set-up component is still there.
+class SetUpWatcher : public SceneComponent {
+public:
+    bool setUpStillThere = true;
+    void OnStart() override { setUpStillThere = node().GetComponent<CreateRagdoll>() != nullptr; }
+};
+
+TEST_F(PlayerStateTest, CreateRagdollGivesTheHumanoidALimbPerBoneAndRemovesItselfAtOnce) {
     Ref<SceneNode> character;
     Ref<SceneNode> statue;
+    Ref<SetUpWatcher> watcher;
     world.Load("ragdoll", [&](Scene& s) {
         SceneNode& c = s.CreateNode("Character");
         BuildHumanoidSkeleton(c);
         c.AddComponent<Animator>();
         c.AddComponent<CreateRagdoll>();
+        watcher = c.AddComponent<SetUpWatcher>();
         character = c;
         // Without an animator there are no bones to read: an error, and no ragdoll.
         SceneNode& st = s.CreateNode("Statue");
@@ -139,6 +149,7 @@ TEST_F(PlayerStateTest, CreateRagdollGivesTheHumanoidALimbPerBoneAndRemovesItsel
     EXPECT_EQ(ragdoll->bodies().size(), static_cast<std::size_t>(kHumanoidBoneCount));
     EXPECT_FALSE(ragdoll->limp());
     EXPECT_EQ(character->GetComponent<CreateRagdoll>(), nullptr);
+    EXPECT_FALSE(watcher->setUpStillThere);
     EXPECT_EQ(statue->GetComponent<Ragdoll>(), nullptr);
     EXPECT_TRUE(world.Logged("'Statue'", LogLevel::Error));
 }
