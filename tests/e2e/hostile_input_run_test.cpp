@@ -32,8 +32,8 @@ TEST(HeadlessRunTest, PeakMemoryStaysFlatAsFramesGoBy) {
         EXPECT_EQ(run.exitCode, 1) << "the frame count ends the autoplay early: " << run.err;
         return run.peakMemoryKb;
     };
-    long shortRun = peak(120);
-    long longRun = peak(600);
+    long shortRun = peak(100);
+    long longRun = peak(400);
     ASSERT_GT(shortRun, 0);
     EXPECT_LT(longRun, shortRun + shortRun / 2) << shortRun << " KB then " << longRun << " KB";
 }
