@@ -24,7 +24,7 @@ std::optional<GameInputs> ReadGameInputs(const LaunchOptions& options, std::stri
     inputs.levels = std::move(*levels);
     if (!options.inputScript.empty()) {
         std::string reason;
-        auto text = engine::Files::ReadText(options.inputScript, &reason);
+        auto text = engine::Files::ReadText(options.inputScript, &reason, engine::kInputFileLimit);
         if (!text) {
             error = reason;
             return std::nullopt;

@@ -57,6 +57,24 @@ void BM_FirstFetchOfAProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFetchOfAProcess)->Unit(benchmark::kMicrosecond);
 
+// The first fetch of a process from a file of many entries: its time should grow linearly.
+void BM_FirstFetchOfManyEntries(benchmark::State& state) {
+    StoreOfTen store;
+    for (int i = 0; i < state.range(0); ++i)
+        SaveLoad::Save("Key" + std::to_string(i), i);
+    SaveLoad::SaveProgress();
+    for (auto _ : state) {
+        SaveLoad::Reset();
+        benchmark::DoNotOptimize(SaveLoad::Fetch(SaveKeys::_level));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FirstFetchOfManyEntries)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,6 +1,8 @@
 #include "content/level_data.hpp"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "content/level_rules.hpp"
 #include "engine/io/files.hpp"
@@ -21,6 +23,19 @@ Fault FieldFault(const std::string& owner, const std::string& field, const std::
 
 std::string LevelLabel(std::size_t index) {
     return "level " + std::to_string(index + 1);
+}
+
+// The value of a JSON whole number in [low, high], judged before any conversion could wrap it.
+std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std::int64_t high) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(high)) return std::nullopt;
+        return static_cast<std::int64_t>(v);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    auto v = value.get<std::int64_t>();
+    if (v < low || v > high) return std::nullopt;
+    return v;
 }
 
 Face ParseFace(const Json& value, const std::string& owner, const std::string& field) {
@@ -44,9 +59,10 @@ SectionData ParseSection(const Json& value, const std::string& owner, const std:
         section.faces[i] =
             ParseFace((*faces)[i], owner, field + ".faces[" + std::to_string(i) + "]");
     if (auto turn = value.find("turn"); turn != value.end()) {
-        if (!turn->is_number_integer() || turn->get<int>() < 0 || turn->get<int>() > 3)
+        auto quarter = WholeNumber(*turn, 0, 3);
+        if (!quarter)
             throw FieldFault(owner, field + ".turn", "expected a whole number from 0 to 3");
-        section.turn = turn->get<int>();
+        section.turn = static_cast<int>(*quarter);
     }
     return section;
 }
@@ -62,8 +78,9 @@ LevelData ParseLevel(const Json& value, std::size_t index) {
     }
     auto sections = value.find("sections");
     if (sections == value.end()) throw FieldFault(label, "sections", "missing");
-    if (!sections->is_array() || sections->size() < 2)
-        throw FieldFault(label, "sections", "expected an array of at least 2 sections");
+    if (!sections->is_array() || sections->size() < 2 || sections->size() > kMaxSections)
+        throw FieldFault(label, "sections",
+                         "expected an array of 2 to " + std::to_string(kMaxSections) + " sections");
     for (std::size_t i = 0; i < sections->size(); ++i)
         level.sections.push_back(
             ParseSection((*sections)[i], label, "sections[" + std::to_string(i) + "]"));
@@ -75,10 +92,12 @@ engine::Rgba ParseColor(const Json& value, const std::string& owner, const std::
         throw FieldFault(owner, field, "expected [r, g, b] or [r, g, b, a]");
     float c[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number() || value[i].get<double>() < 0)
+        // Judged as read, so a value too large for a colour channel is refused, not infinite.
+        double channel = value[i].is_number() ? value[i].get<double>() : -1;
+        if (!(channel >= 0 && channel <= std::numeric_limits<float>::max()))
             throw FieldFault(owner, field + "[" + std::to_string(i) + "]",
-                             "expected a number of 0 or more");
-        c[i] = value[i].get<float>();
+                             "expected a finite number of 0 or more");
+        c[i] = static_cast<float>(channel);
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -145,11 +164,7 @@ std::optional<LevelsFile> ParseLevels(std::string_view text, const std::string& 
 }
 
 std::optional<LevelsFile> LoadLevels(const std::string& path, std::string& error) {
-    std::string reason;
-    auto text = engine::Files::ReadText(path, &reason);
-    if (!text) {
-        error = path + ": " + reason;
-        return std::nullopt;
-    }
+    auto text = engine::Files::ReadText(path, &error, engine::kInputFileLimit);
+    if (!text) return std::nullopt;
     return ParseLevels(*text, path, error);
 }

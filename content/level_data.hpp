@@ -17,6 +17,9 @@ struct SectionData {
     int turn = 0;  // starting yaw in quarter turns (yaw = 90 × turn)
 };
 
+// A castle taller than this would stall the scene's build and no player could see its top.
+inline constexpr std::size_t kMaxSections = 64;
+
 struct LevelData {
     std::string name;
     std::vector<SectionData> sections;  // bottom first; the player starts at section 0

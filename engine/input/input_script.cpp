@@ -1,6 +1,7 @@
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/io/float_chars.hpp"
@@ -13,13 +14,39 @@ struct LineFault {
     std::string text;
 };
 
+// The most of a word an error message shows.
+constexpr std::size_t kShownWordLength = 40;
+
+// A word of the script as an error message shows it: printable characters only, each other
+// byte as \xNN, and a long word cut short.
+std::string Shown(std::string_view word) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown = "'";
+    for (std::size_t i = 0; i < word.size() && i < kShownWordLength; ++i) {
+        auto byte = static_cast<unsigned char>(word[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+    }
+    if (word.size() > kShownWordLength) shown += "...";
+    return shown + "'";
+}
+
 float Number(std::istringstream& in, const char* what) {
     std::string word;
     if (!(in >> word)) throw LineFault{std::string("missing ") + what};
     float value = 0;
     auto [end, ec] = FloatFromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
-        throw LineFault{std::string("expected a number for ") + what + ", got '" + word + "'"};
+        throw LineFault{std::string("expected a number for ") + what + ", got " + Shown(word)};
+    // A run waiting for an infinite or undefined time would never end.
+    if (!std::isfinite(value))
+        throw LineFault{std::string("expected a finite number for ") + what + ", got " +
+                        Shown(word)};
     return value;
 }
 
@@ -41,7 +68,7 @@ void ParseKey(const std::string& word, ScriptCommand& c) {
         c.key = Key::Char;
         c.character = word[0];
     } else {
-        throw LineFault{"unknown key '" + word + "'"};
+        throw LineFault{"unknown key " + Shown(word)};
     }
 }
 
@@ -61,6 +88,7 @@ ScriptCommand ParseLine(const std::string& line) {
         c.to = Point(in, "the end point");
         c.duration = Number(in, "the duration");
         if (c.duration <= 0) throw LineFault{"the duration must be above 0"};
+        if (!std::isfinite(c.time + c.duration)) throw LineFault{"the stroke ends too late"};
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::Key;
         std::string word;
@@ -72,10 +100,10 @@ ScriptCommand ParseLine(const std::string& line) {
     } else if (verb == "end") {
         c.kind = ScriptCommand::Kind::End;
     } else {
-        throw LineFault{"unknown command '" + verb + "'"};
+        throw LineFault{"unknown command " + Shown(verb)};
     }
     std::string extra;
-    if (in >> extra) throw LineFault{"unexpected '" + extra + "'"};
+    if (in >> extra) throw LineFault{"unexpected " + Shown(extra)};
     return c;
 }
 

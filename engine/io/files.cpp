@@ -1,8 +1,10 @@
 #include "engine/io/files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +15,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Temporary files are named ".<file>.tmp.<process>.<write>".
+constexpr std::string_view kTemporaryMark = ".tmp.";
+// The most links followed from a path, as the system itself allows.
+constexpr int kMaxLinks = 40;
+
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
+}
+
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string NotRegular(const std::string& path, mode_t mode) {
+    std::string kind = KindOf(mode);
+    return path + " is " + kind + (kind.starts_with("a ") ? ", not a regular file" : "");
+}
+
+// The file a write to `path` lands in: the path itself, or the end of the links it starts.
+std::optional<fs::path> WriteTarget(const std::string& path, std::string* error) {
+    fs::path target(path);
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return target;
+            SetError(error, "cannot write " + path + ": " + Reason());
+            return std::nullopt;
+        }
+        if (S_ISREG(st.st_mode)) return target;
+        if (!S_ISLNK(st.st_mode)) {
+            SetError(error, "cannot write " + NotRegular(path, st.st_mode));
+            return std::nullopt;
+        }
+        std::error_code ec;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            SetError(error, "cannot write " + path + ": " + ec.message());
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    SetError(error, "cannot write " + path + ": too many links");
+    return std::nullopt;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -30,16 +81,27 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool AtomicWrite(const std::string& path, const char* data, std::size_t size, std::string* error) {
-    fs::path target(path);
+// Creates a temporary file beside `target` that no other write, in this process or another,
+// has open.
+int OpenTemporary(const fs::path& target, std::string& temp) {
+    static std::atomic<unsigned> writes{0};
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".tmp";
-    std::string temp = (folder / tempName).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (;;) {
+        std::string name = "." + target.filename().string() + std::string(kTemporaryMark) +
+                           std::to_string(::getpid()) + "." + std::to_string(writes++);
+        temp = (folder / name).string();
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
+bool AtomicWrite(const std::string& path, const char* data, std::size_t size, std::string* error) {
+    std::optional<fs::path> target = WriteTarget(path, error);
+    if (!target) return false;
+    std::string temp;
+    int fd = OpenTemporary(*target, temp);
     if (fd < 0) {
-        SetError(error, "cannot create " + temp + ": " + std::strerror(errno));
+        SetError(error, "cannot create " + temp + ": " + Reason());
         return false;
     }
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
@@ -50,12 +112,13 @@ bool AtomicWrite(const std::string& path, const char* data, std::size_t size, st
         ::unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot replace " + path + ": " + std::strerror(errno));
+    if (::rename(temp.c_str(), target->c_str()) != 0) {
+        SetError(error, "cannot replace " + path + ": " + Reason());
         ::unlink(temp.c_str());
         return false;
     }
     // The rename itself reaches the disk only once the folder is flushed.
+    fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -64,14 +127,41 @@ bool AtomicWrite(const std::string& path, const char* data, std::size_t size, st
     return true;
 }
 
+bool IsTemporaryName(const std::string& name) {
+    auto mark = name.rfind(kTemporaryMark);
+    if (name.front() != '.' || mark == std::string::npos || mark == 0) return false;
+    std::string_view tail = std::string_view(name).substr(mark + kTemporaryMark.size());
+    auto dot = tail.find('.');
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dot != std::string_view::npos && digits(tail.substr(0, dot)) &&
+           digits(tail.substr(dot + 1));
+}
+
 }  // namespace
 
-std::optional<std::string> Files::ReadText(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> Files::ReadText(const std::string& path, std::string* error,
+                                           std::size_t limit) {
+    // Not blocking, so opening a pipe with no writer returns at once and is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        SetError(error, "cannot open " + path + ": " + std::strerror(errno));
+        SetError(error, "cannot open " + path + ": " + Reason());
         return std::nullopt;
     }
+    auto fail = [&](const std::string& text) -> std::optional<std::string> {
+        SetError(error, text);
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return fail("cannot read " + path + ": " + Reason());
+    if (!S_ISREG(st.st_mode)) return fail("cannot read " + NotRegular(path, st.st_mode));
+    auto tooLarge = [&] {
+        return fail("cannot read " + path + ": larger than the limit of " + std::to_string(limit) +
+                    " bytes");
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge();
     // Read with the system calls, so a failing read is told apart from an empty file.
     std::string text;
     char buffer[16384];
@@ -80,10 +170,10 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::string*
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, "cannot read " + path + ": " + std::strerror(errno));
-            ::close(fd);
-            return std::nullopt;
+            return fail("cannot read " + path + ": " + Reason());
         }
+        // The file may grow while it is read.
+        if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();
         text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -133,6 +223,15 @@ bool Files::CreateFolder(const std::string& path, std::string* error) {
 bool Files::FolderExists(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+void Files::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code entryError;
+        if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(entryError))
+            fs::remove(entry.path(), entryError);
+    }
 }
 
 std::string DataFolder::File(std::string_view name) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,15 +10,25 @@
 
 namespace engine {
 
+// The most a file named on the command line (a script, a levels file) may hold.
+inline constexpr std::size_t kInputFileLimit = 4 * 1024 * 1024;
+
 // Whole-file access. Failures come back as empty results or false, with the reason in `error`.
 class Files {
 public:
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+    // Reads a regular file (or a link to one) of at most `limit` bytes; anything else, such as
+    // a device or a pipe, is refused rather than read without end.
     static std::optional<std::string> ReadText(const std::string& path,
-                                               std::string* error = nullptr);
+                                               std::string* error = nullptr,
+                                               std::size_t limit = kNoLimit);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path,
                                                               std::string* error = nullptr);
-    // Replaces the file atomically: a temporary file in the same folder is written, flushed to
-    // disk and renamed over the old one, so a reader sees either the old or the new content.
+    // Replaces the file atomically: a temporary file of a name no other write uses, in the same
+    // folder, is written, flushed to disk and renamed over the old one, so a reader sees either
+    // the old or the new content. A link is followed and its target replaced; a folder, device
+    // or other special file standing at the path is refused and left alone.
     static bool WriteText(const std::string& path, std::string_view text,
                           std::string* error = nullptr);
     static bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -25,6 +37,9 @@ public:
     static bool Delete(const std::string& path, std::string* error = nullptr);
     static bool CreateFolder(const std::string& path, std::string* error = nullptr);
     static bool FolderExists(const std::string& path);
+    // Deletes the temporary files that writes killed half-way left in `folder`. Only safe while
+    // no other process writes there.
+    static void RemoveStaleTemporaries(const std::string& folder);
 };
 
 // The per-user folder where the game keeps its files.

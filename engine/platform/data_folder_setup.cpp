@@ -1,6 +1,9 @@
 #include "engine/platform/data_folder_setup.hpp"
 
+#include <optional>
+
 #include "engine/io/files.hpp"
+#include "engine/io/folder_lock.hpp"
 #include "engine/io/log.hpp"
 
 namespace engine {
@@ -9,24 +12,42 @@ namespace {
 // Below a file, so no folder can be made there, whoever runs the game.
 constexpr const char* kNowhere = "/dev/null/castle-climb";
 constexpr const char* kProbeName = ".write-test";
+
+// Held for the rest of the process, so no other game writes the same files meanwhile.
+std::optional<FolderLock>& HeldFolder() {
+    static std::optional<FolderLock> lock;
+    return lock;
+}
+
+bool RunWithoutSaving(const std::string& why) {
+    DataFolder::Set(kNowhere);
+    Log::Warning(why + "; the game runs on without saving");
+    return false;
+}
 }  // namespace
 
 bool SetUpDataFolder(const std::string& path, const std::string& reasonIfEmpty) {
-    if (path.empty()) {
-        DataFolder::Set(kNowhere);
-        Log::Warning("Data folder: none available (" + reasonIfEmpty +
-                     "); the game runs on without saving");
-        return false;
-    }
-    DataFolder::Set(path);
+    HeldFolder().reset();
+    if (path.empty())
+        return RunWithoutSaving("Data folder: none available (" + reasonIfEmpty + ")");
     std::string error;
+    if (!Files::CreateFolder(path, &error))
+        return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + error + ")");
+    switch (FolderLock::Take(path, HeldFolder(), &error)) {
+        case FolderLock::Outcome::Taken:
+            break;
+        case FolderLock::Outcome::InUse:
+            return RunWithoutSaving("Data folder '" + path + "' is in use by another game");
+        case FolderLock::Outcome::Failed:
+            return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + error + ")");
+    }
+    // Whatever a killed write left is nobody's now that the folder is this process's.
+    Files::RemoveStaleTemporaries(path);
+    DataFolder::Set(path);
     std::string probe = DataFolder::File(kProbeName);
-    bool usable = Files::CreateFolder(path, &error) && Files::WriteText(probe, "", &error) &&
-                  Files::Delete(probe, &error);
-    if (!usable) {
-        Log::Warning("Data folder '" + path + "' cannot be used (" + error +
-                     "); the game runs on without saving");
-        return false;
+    if (!Files::WriteText(probe, "", &error) || !Files::Delete(probe, &error)) {
+        HeldFolder().reset();
+        return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + error + ")");
     }
     Log::Info("Data folder: " + path);
     return true;

@@ -11,6 +11,7 @@
 
 #include "engine/device/screen.hpp"
 #include "engine/platform/backend.hpp"
+#include "engine/platform/gl/gl.hpp"
 #include "engine/platform/sdl_input.hpp"
 
 namespace engine {
@@ -231,7 +232,13 @@ float SdlBackend::NextFrameTime() {
 }
 
 void SdlBackend::Present() {
-    if (!headless()) SDL_GL_SwapWindow(window_);
+    if (!headless()) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    // Nothing shows an off-screen frame, so nothing would ever wait for it: without this the
+    // driver queues unfinished frames without bound on a machine with few cores.
+    glFinish();
 }
 
 std::string SdlBackend::UserDataFolder(std::string& error) const {

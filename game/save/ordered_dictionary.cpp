@@ -1,17 +1,20 @@
 #include "game/save/ordered_dictionary.hpp"
 
 const std::string* OrderedDictionary::Find(std::string_view key) const {
-    for (const Entry& entry : entries_)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 void OrderedDictionary::Set(std::string_view key, std::string value) {
-    for (Entry& entry : entries_) {
-        if (entry.first == key) {
-            entry.second = std::move(value);
-            return;
-        }
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_[it->second].second = std::move(value);
+        return;
     }
+    index_.emplace(std::string(key), entries_.size());
     entries_.emplace_back(std::string(key), std::move(value));
+}
+
+void OrderedDictionary::Clear() {
+    entries_.clear();
+    index_.clear();
 }

@@ -120,18 +120,35 @@ void SaveLoad::LoadProgress() {
             bool verified =
                 read && _savedInformation.hashValue ==
                             HashGenerator(DigestText(ListToJson(_savedInformation._savedData)));
-            if (!verified) {
-                DeleteProgress();
-                SaveProgress();
-                engine::Log::Info("File tampering detected. Resetting Progress");
-            }
-            engine::Log::Info("Game Load Successful: " + path);
+            if (verified)
+                engine::Log::Info("Game Load Successful: " + path);
+            else
+                ResetDamaged(path, *text);
         }
     } else if (WriteProgress()) {
         engine::Log::Info("New Game Creation Successful: " + path);
     }
     ListToDictionary();
     isProgressLoaded = true;
+}
+
+void SaveLoad::ResetDamaged(const std::string& path, const std::string& text) {
+    // One flipped bit must not lose the progress for good: the damaged text is kept first.
+    std::string kept = path + ".corrupt";
+    std::string error;
+    if (!engine::Files::WriteText(kept, text, &error)) {
+        engine::Log::Warning("Save: the damaged save file could not be kept (" + error +
+                             "); it is left as it was and this run plays on without saving");
+        _savedInformation = SavedInformation();
+        keepUnreadFile = true;
+        return;
+    }
+    // Replaced in place rather than deleted first, so a linked save file keeps its link.
+    _dictionary.Clear();
+    SaveProgress();
+    engine::Log::Info("File tampering detected. Resetting Progress");
+    engine::Log::Info("Game Load Successful: " + path);
+    engine::Log::Info("Save: the damaged save file was kept as " + kept);
 }
 
 void SaveLoad::WarnUnreadable(const std::string& key) {

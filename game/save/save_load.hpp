@@ -78,4 +78,6 @@ private:
     static void DictionaryToList();
     static void ListToDictionary();
     static void WarnUnreadable(const std::string& key);
+    // Keeps the damaged file as <path>.corrupt, then starts the store empty.
+    static void ResetDamaged(const std::string& path, const std::string& text);
 };

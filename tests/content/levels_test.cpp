@@ -54,6 +54,22 @@ TEST(LevelsFileTest, DifficultyRises) {
 TEST(LevelsFileTest, BrokenFilesAreRefusedNamingFileLevelAndField) {
     const std::string okSection = R"({"faces": ["window", "wall", "wall", "wall"], "turn": 0})";
     const std::string themes = R"("themes": [])";
+    auto withTurn = [&](const std::string& turn) {
+        return R"({"levels": [{"sections": [)" + okSection +
+               R"(, {"faces": ["window", "wall", "wall", "wall"], "turn": )" + turn + "}]}], " +
+               themes + "}";
+    };
+    auto withSections = [&](std::size_t count) {
+        std::string list = okSection;
+        for (std::size_t i = 1; i < count; ++i)
+            list += "," + okSection;
+        return R"({"levels": [{"sections": [)" + list + "]}], " + themes + "}";
+    };
+    auto withSky = [&](const std::string& sky) {
+        return R"({"levels": [{"sections": [)" + okSection + "," + okSection +
+               R"(]}], "themes": [{"sky": )" + sky +
+               R"(, "equator": [1, 1, 1], "ground": [0, 0, 0], "fog": [0, 0, 0]}]})";
+    };
     struct Case {
         std::string text, expected;
     };
@@ -61,7 +77,7 @@ TEST(LevelsFileTest, BrokenFilesAreRefusedNamingFileLevelAndField) {
         {"not json", "levels.json: not a JSON document"},
         {"{" + themes + "}", "levels.json: field 'levels'"},
         {R"({"levels": [{"sections": [)" + okSection + "]}], " + themes + "}",
-         "levels.json: level 1: field 'sections': expected an array of at least 2"},
+         "levels.json: level 1: field 'sections': expected an array of 2 to 64"},
         {R"({"levels": [{"sections": [)" + okSection + "," + okSection + "]}, {}], " + themes + "}",
          "levels.json: level 2: field 'sections': missing"},
         {R"({"levels": [{"sections": [)" + okSection +
@@ -76,6 +92,16 @@ TEST(LevelsFileTest, BrokenFilesAreRefusedNamingFileLevelAndField) {
         {R"({"levels": [{"sections": [)" + okSection + "," + okSection +
              R"(]}], "themes": [{"sky": [1, 1, 1], "equator": [1, 1], "ground": [0, 0, 0], "fog": [0, 0, 0]}]})",
          "levels.json: theme 1: field 'equator'"},
+        // Numbers are judged as written, before any conversion could wrap them round.
+        {withTurn("4294967297"), "field 'sections[1].turn': expected a whole number from 0 to 3"},
+        {withTurn("-4294967295"), "field 'sections[1].turn': expected a whole number"},
+        {withTurn("18446744073709551617"), "field 'sections[1].turn': expected a whole number"},
+        {withTurn("1.0"), "field 'sections[1].turn': expected a whole number"},
+        {withSky("[1e39, 0, 0]"), "theme 1: field 'sky[0]': expected a finite number of 0 or more"},
+        {withSky("[0, 1e400, 0]"), "levels.json: not a JSON document"},
+        {withSky("[0, 0, -1e-3]"),
+         "theme 1: field 'sky[2]': expected a finite number of 0 or more"},
+        {withSections(65), "level 1: field 'sections': expected an array of 2 to 64 sections"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -146,6 +172,24 @@ TEST(LevelsFileTest, LevelsThatCannotBeWonAreRefusedNamingTheLevelAndTheRule) {
             EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         }
     }
+}
+
+TEST(LevelsFileTest, ATallCastleWithinTheBoundAndLargeColoursAreTaken) {
+    std::string sections = R"({"faces": ["window", "wall", "wall", "wall"]})";
+    for (std::size_t i = 1; i < kMaxSections; ++i)
+        sections += R"(, {"faces": ["window", "wall", "wall", "wall"], "turn": 0})";
+    // The tall castle is the second level, so the first level's tutorial rule does not apply.
+    const std::string first = R"({"sections": [{"faces": ["window", "wall", "wall", "wall"]}, )"
+                              R"({"faces": ["window", "wall", "wall", "wall"], "turn": 1}]}, )";
+    std::string text = R"({"levels": [)" + first + R"({"sections": [)" + sections +
+                       R"(]}], "themes": [{"sky": [3e38, 0, 0], "equator": [1, 1, 1, 0.5], )" +
+                       R"("ground": [0, 0, 0], "fog": [0, 0, 0]}]})";
+    std::string error;
+    auto file = ParseLevels(text, "levels.json", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->levels[1].sections.size(), kMaxSections);
+    EXPECT_FLOAT_EQ(file->themes[0].sky.r, 3e38f);
+    EXPECT_FLOAT_EQ(file->themes[0].equator.a, 0.5f);
 }
 
 TEST(LevelsFileTest, MissingFileNamesThePath) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/input/input.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/folder_lock.hpp"
 #include "engine/platform/backend.hpp"
 #include "engine/platform/data_folder_setup.hpp"
 #include "engine/platform/run_frames.hpp"
@@ -173,6 +175,28 @@ TEST(DataFolderSetupTest, AnUnusableFolderIsReportedAndNothingIsWrittenElsewhere
     EXPECT_FALSE(engine::SetUpDataFolder("", "no home folder"));
     EXPECT_TRUE(world.Logged("none available (no home folder)", engine::LogLevel::Warning));
     EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+}
+
+TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsLeftAloneUntilItIsFree) {
+    testing_support::TestWorld world;
+    std::string folder = world.dataDir() + "/data";
+    ASSERT_TRUE(engine::Files::CreateFolder(folder));
+    std::string stale = folder + "/.SaveData.json.tmp.4242.0";
+    ASSERT_TRUE(engine::Files::WriteText(stale, "half a write"));
+    {
+        std::optional<engine::FolderLock> other;
+        ASSERT_EQ(engine::FolderLock::Take(folder, other), engine::FolderLock::Outcome::Taken);
+        EXPECT_FALSE(engine::SetUpDataFolder(folder));
+        EXPECT_TRUE(world.Logged("is in use by another game; the game runs on without saving",
+                                 engine::LogLevel::Warning));
+        EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+        EXPECT_TRUE(engine::Files::Exists(stale)) << "another game's write may still be going";
+    }
+    EXPECT_TRUE(engine::SetUpDataFolder(folder));
+    EXPECT_FALSE(engine::Files::Exists(stale));
+    // Held now by this process, for as long as it runs.
+    std::optional<engine::FolderLock> later;
+    EXPECT_EQ(engine::FolderLock::Take(folder, later), engine::FolderLock::Outcome::InUse);
 }
 
 // A backend whose events are scripted by pump number (counted from 1).

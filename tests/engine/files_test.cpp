@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/io/sha256.hpp"
+#include "tests/support/full_disk.hpp"
 #include "tests/support/test_world.hpp"
 
 using namespace engine;
+using testing_support::FullDisk;
 using testing_support::TestWorld;
 
 namespace {
@@ -19,17 +25,19 @@ TEST(FilesTest, AtomicReplaceLeavesTheOldOrTheNewFileAndNoTemporary) {
     ASSERT_TRUE(Files::WriteText(path, "new"));
     EXPECT_EQ(Files::ReadText(path).value(), "new");
 
-    // A folder where the temporary file would go makes the write fail: the old file stays.
-    std::filesystem::create_directory(DataFolder::File(".data.txt.tmp"));
+    // A write that fails half-way leaves the old file and takes its temporary file away.
     std::string error;
-    EXPECT_FALSE(Files::WriteText(path, "lost", &error));
-    EXPECT_NE(error.find(".data.txt.tmp"), std::string::npos);
+    {
+        FullDisk full;
+        EXPECT_FALSE(Files::WriteText(path, "lost", &error));
+    }
+    EXPECT_NE(error.find("data.txt"), std::string::npos) << error;
     EXPECT_EQ(Files::ReadText(path).value(), "new");
 
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(world.dataDir()))
         ++entries;
-    EXPECT_EQ(entries, 2);  // the file and the blocking folder only
+    EXPECT_EQ(entries, 1);
 }
 
 TEST(FilesTest, ReadsOfMissingFilesFailWithAReason) {
@@ -38,6 +46,131 @@ TEST(FilesTest, ReadsOfMissingFilesFailWithAReason) {
     EXPECT_FALSE(Files::ReadText(DataFolder::File("missing"), &error));
     EXPECT_NE(error.find("missing"), std::string::npos);
     EXPECT_TRUE(Files::Delete(DataFolder::File("missing")));
+}
+
+namespace fs = std::filesystem;
+
+TEST(FilesTest, WritesLandOnlyWhereARegularFileOrNothingStands) {
+    TestWorld world;
+    const std::string dir = world.dataDir();
+    ASSERT_TRUE(Files::WriteText(dir + "/target.txt", "old"));
+    fs::create_symlink("target.txt", dir + "/link.txt");
+    fs::create_symlink("made-by-write.txt", dir + "/dangling.txt");
+    fs::create_symlink("/dev/null", dir + "/device.txt");
+    fs::create_directory(dir + "/folder.txt");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.txt").c_str(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        bool written;
+        const char* lands;   // where the text ends up, when written
+        const char* reason;  // part of the error, when refused
+    };
+    const Case cases[] = {
+        {"new.txt", true, "new.txt", ""},
+        {"target.txt", true, "target.txt", ""},
+        {"link.txt", true, "target.txt", ""},
+        {"dangling.txt", true, "made-by-write.txt", ""},
+        {"device.txt", false, "", "is a device, not a regular file"},
+        {"folder.txt", false, "", "is a folder, not a regular file"},
+        {"pipe.txt", false, "", "is a pipe, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/" + c.name, error;
+        EXPECT_EQ(Files::WriteText(path, c.name, &error), c.written) << error;
+        if (c.written) {
+            EXPECT_EQ(Files::ReadText(dir + "/" + c.lands).value_or(""), c.name);
+        } else {
+            EXPECT_NE(error.find(path + " " + c.reason), std::string::npos) << error;
+        }
+    }
+    // Links stay links, and what was refused is as it was.
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/device.txt"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_directory(dir + "/folder.txt"));
+    EXPECT_TRUE(fs::is_fifo(dir + "/pipe.txt"));
+}
+
+TEST(FilesTest, ReadsTakeRegularFilesWithinTheLimitOnly) {
+    TestWorld world;
+    const std::string dir = world.dataDir();
+    ASSERT_TRUE(Files::WriteText(dir + "/ten.txt", "0123456789"));
+    fs::create_symlink("ten.txt", dir + "/link.txt");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.txt").c_str(), 0600), 0);
+
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        const char* reason;  // empty: read whole
+    };
+    const Case cases[] = {
+        {dir + "/ten.txt", 10, ""},
+        {dir + "/link.txt", 10, ""},
+        {dir + "/ten.txt", 9, "larger than the limit of 9 bytes"},
+        {"/dev/zero", kInputFileLimit, "/dev/zero is a device, not a regular file"},
+        {dir + "/pipe.txt", kInputFileLimit, "pipe.txt is a pipe, not a regular file"},
+        {dir, kInputFileLimit, "is a folder, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        auto text = Files::ReadText(c.path, &error, c.limit);
+        if (*c.reason == 0) {
+            EXPECT_EQ(text.value_or(""), "0123456789") << error;
+        } else {
+            EXPECT_FALSE(text);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(FilesTest, TwoWritersOfOneFileNeverTearIt) {
+    TestWorld world;
+    const std::string path = DataFolder::File("shared.txt");
+    ASSERT_TRUE(Files::WriteText(path, std::string(65536, 'a')));
+    std::atomic<bool> done{false};
+    std::atomic<int> failedWrites{0};
+    auto writer = [&](char fill) {
+        for (int i = 0; i < 60; ++i)
+            if (!Files::WriteText(path, std::string(65536, fill))) ++failedWrites;
+    };
+    std::thread reader([&] {
+        while (!done) {
+            std::string text = Files::ReadText(path).value_or("");
+            ASSERT_EQ(text.size(), 65536u);
+            ASSERT_EQ(text.find_first_not_of(text.front()), std::string::npos) << "torn";
+        }
+    });
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(world.dataDir()), fs::directory_iterator()), 1)
+        << "a temporary file was left";
+}
+
+TEST(FilesTest, OnlyTemporariesOfWritesAreRemovedAsStale) {
+    TestWorld world;
+    const std::string dir = world.dataDir();
+    const char* stale[] = {".SaveData.json.tmp.123.0", ".prefs.json.tmp.9.17"};
+    const char* kept[] = {"SaveData.json",  ".hidden",       "SaveData.json.tmp.1.2",
+                          ".notes.tmp.x.1", ".notes.tmp.1.", ".tmp.1.2"};
+    for (const char* name : stale)
+        ASSERT_TRUE(Files::WriteText(dir + "/" + name, "x"));
+    for (const char* name : kept)
+        ASSERT_TRUE(Files::WriteText(dir + "/" + name, "x"));
+    fs::create_directory(dir + "/.folder.tmp.1.2");
+
+    Files::RemoveStaleTemporaries(dir);
+    for (const char* name : stale)
+        EXPECT_FALSE(fs::exists(dir + "/" + name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(Files::Exists(dir + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir + "/.folder.tmp.1.2"));
 }
 
 TEST(PreferencesTest, IntegersSurviveAFreshRead) {

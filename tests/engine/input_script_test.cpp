@@ -21,6 +21,15 @@ TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"0 key banana", "line 1: unknown key 'banana'"},
         {"0 tap 1 2 3", "line 1: unexpected '3'"},
         {"0 screenshot", "line 1: missing file"},
+        {"nan tap 1 2", "line 1: expected a finite number for the time, got 'nan'"},
+        {"0 tap 1 2\n1 tap inf 2", "line 2: expected a finite number for the point, got 'inf'"},
+        {"0 stroke 0 0 1 1 -nan", "line 1: expected a finite number for the duration, got '-nan'"},
+        {"0 stroke 0 0 1 infinity 1",
+         "line 1: expected a finite number for the end point, got 'infinity'"},
+        {"3e38 stroke 0 0 1 1 3e38", "line 1: the stroke ends too late"},
+        // Bytes that are no printable text are shown by their value, and a long word cut short.
+        {"0 \x01\xff\x1b[2J", "line 1: unknown command '\\x01\\xff\\x1b[2J'"},
+        {"0 key " + std::string(50, 'q'), "line 1: unknown key '" + std::string(40, 'q') + "...'"},
     };
     for (const Case& c : cases) {
         std::string error;

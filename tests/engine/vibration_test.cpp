@@ -6,6 +6,7 @@
 #include "engine/device/vibration.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
+#include "tests/support/full_disk.hpp"
 #include "tests/support/test_world.hpp"
 
 using namespace engine;
@@ -77,7 +78,7 @@ TEST(VibrationTest, AMuteFlagThatCannotBeWrittenLeavesTheServiceUnmuted) {
     Vibration::SetMuted(false);
     std::string prefs = DataFolder::File("prefs.json");
     std::string before = Files::ReadText(prefs).value();
-    std::filesystem::create_directory(DataFolder::File(".prefs.json.tmp"));
+    testing_support::FullDisk full;
 
     Vibration::SetMuted(true);
     EXPECT_TRUE(world.Logged("Preferences: not saved", LogLevel::Warning));

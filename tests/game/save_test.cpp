@@ -13,6 +13,7 @@
 #include "engine/io/sha256.hpp"
 #include "game/save/json_helper.hpp"
 #include "game/save/save_load.hpp"
+#include "tests/support/full_disk.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::Files;
@@ -153,7 +154,7 @@ std::string ChangedValue(std::string text) {
     return text;
 }
 
-TEST(SaveStoreTest, AFileThatDoesNotVerifyIsResetWithTheThreeLinesInOrder) {
+TEST(SaveStoreTest, AFileThatDoesNotVerifyIsKeptAsCorruptAndResetWithItsLinesInOrder) {
     struct Case {
         const char* name;
         std::string (*tamper)(std::string);
@@ -173,14 +174,19 @@ TEST(SaveStoreTest, AFileThatDoesNotVerifyIsResetWithTheThreeLinesInOrder) {
         SaveLoad::Save(SaveKeys::_level.Key, 5);
         SaveLoad::SaveProgress();
         std::string path = SaveLoad::GetPath();
-        ASSERT_TRUE(Files::WriteText(path, c.tamper(FileText())));
+        std::string damaged = c.tamper(FileText());
+        ASSERT_TRUE(Files::WriteText(path, damaged));
+        ASSERT_TRUE(Files::WriteText(path + ".corrupt", "an older damaged file"));
         NewProcess();
         engine::Log::ClearCaptured();
 
         EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
-        EXPECT_EQ(InfoLines(world),
-                  (std::vector<std::string>{"File tampering detected. Resetting Progress",
-                                            "Game Load Successful: " + path}));
+        EXPECT_EQ(
+            InfoLines(world),
+            (std::vector<std::string>{
+                "File tampering detected. Resetting Progress", "Game Load Successful: " + path,
+                "Save: the damaged save file was kept as " + path + ".corrupt"}));
+        EXPECT_EQ(Files::ReadText(path + ".corrupt").value(), damaged);
         EXPECT_TRUE(FileEntries().empty());
         EXPECT_EQ(Json::parse(FileText())["hashValue"], engine::Sha256Hex("[]"));
     }
@@ -237,11 +243,11 @@ TEST(SaveStoreTest, AFailedWriteKeepsThePreviousFileAndMemory) {
     SaveLoad::Save(SaveKeys::_level.Key, 2);
     SaveLoad::SaveProgress();
     std::string before = FileText();
-    // Tests run as root, so a folder where the temporary file goes makes the write fail.
-    std::filesystem::create_directory(engine::DataFolder::File(".SaveData.json.tmp"));
-
     SaveLoad::Save(SaveKeys::_level.Key, 3);
-    SaveLoad::SaveProgress();
+    {
+        testing_support::FullDisk full;
+        SaveLoad::SaveProgress();
+    }
     EXPECT_TRUE(world.Logged("Save: progress not written: ", LogLevel::Warning));
     EXPECT_EQ(FileText(), before);
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 3);

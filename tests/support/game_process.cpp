@@ -1,9 +1,11 @@
 #include "tests/support/game_process.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 
 #include "engine/io/files.hpp"
 
@@ -13,9 +15,19 @@ GameRun RunGameProcess(const std::string& folder, const std::string& args, const
     std::string out = folder + "/stdout.txt", err = folder + "/stderr.txt";
     std::string command = env + " '" + std::string(CC_GAME_EXE) + "' " + args + " >'" + out +
                           "' 2>'" + err + "' </dev/null";
-    int status = std::system(command.c_str());
     GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The usage waited for counts the shell's own waited-for children: the game.
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    while (child > 0 && ::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.exitCode = child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakMemoryKb = usage.ru_maxrss;
     run.out = engine::Files::ReadText(out).value_or("");
     run.err = engine::Files::ReadText(err).value_or("");
     return run;

@@ -9,6 +9,7 @@ namespace testing_support {
 struct GameRun {
     int exitCode = -1;
     std::string out, err;
+    long peakMemoryKb = 0;  // the most resident memory the game held
 };
 
 // Runs the built game with `args` (and `env` in front), its output kept in `folder`.
