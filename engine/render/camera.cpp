@@ -22,7 +22,8 @@ Camera* Camera::main() {
 }
 
 Rgba Camera::clearColor() const {
-    return backgroundFromFog && RenderSettings::fog ? RenderSettings::fogColor : backgroundColor;
+    const RenderSettings& settings = RenderSettings::Current();
+    return backgroundFromFog && settings.fog ? settings.fogColor : backgroundColor;
 }
 
 float Camera::aspect() const {
