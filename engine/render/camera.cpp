@@ -16,7 +16,7 @@ Camera* Camera::main() {
         std::vector<Camera*> cameras;
         scene->GetRoot(i).GetComponentsInChildren(cameras);
         for (Camera* c : cameras)
-            if (c->isActiveAndEnabled() && c->node().CompareTag("MainCamera")) return c;
+            if (c->isActiveAndEnabled() && c->node().CompareTag(kMainCameraTag)) return c;
     }
     return nullptr;
 }
