@@ -10,6 +10,7 @@
 #include "engine/render/graphics.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/core/authored_names.hpp"
 
 GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
     : options_(options), inputs_(std::move(inputs)), driver_(options_, inputs_) {}
@@ -44,7 +45,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
         [&s] { s.renderer_->RenderFrame(engine::Screen::width(), engine::Screen::height()); });
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
     RegisterGameScene(s.inputs_.levels);
-    engine::SceneManager::LoadScene(kGameSceneName);
+    engine::SceneManager::LoadScene(SceneNames::GameScene);
     s.run_.emplace(*s.backend_, options.frames,
                    engine::FrameHooks{[&s](float time) { return s.driver_.Before(time); },
                                       [&s] { s.driver_.After(); }});

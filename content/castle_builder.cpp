@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/shared_asset.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/knight.hpp"
 #include "game/gameplay/queen.hpp"
@@ -32,7 +33,7 @@ void FaceCollider(SceneNode& node, Vec3 size) {
 
 void BuildWindow(SceneNode& face) {
     SceneNode& window = face.CreateChild("Window");
-    window.tag = "Window";
+    window.tag = Tags::Window;
     window.localPosition = {0, 0.05f, -kHw - 0.06f};
     FaceCollider(window, {1.0f, 1.3f, 0.12f});
     auto& frame = SharedMaterial("WindowFrame", {0.93f, 0.86f, 0.70f, 1});
@@ -44,7 +45,7 @@ void BuildWindow(SceneNode& face) {
 
 void BuildKnight(SceneNode& face) {
     SceneNode& knight = face.CreateChild("Knight");
-    knight.tag = "Knight";
+    knight.tag = Tags::Knight;
     knight.localPosition = {0, 0.0f, -kHw - 0.08f};
     // Turned to look out of the window at the player, so its attack lunges towards him.
     knight.SetLocalEulerAngles({0, 180, 0});
@@ -124,7 +125,7 @@ void BuildQueen(SceneNode& dome) {
 
 void BuildDome(SceneNode& castle, int sections) {
     SceneNode& dome = castle.CreateChild("Dome");
-    dome.tag = "Domb";
+    dome.tag = Tags::Domb;
     dome.localPosition = {0, kH * static_cast<float>(sections) - 0.2f, 0};
     auto& collider = dome.AddComponent<engine::BoxCollider>();
     collider.size = {2 * kHw, kH, 2 * kHw};

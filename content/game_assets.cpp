@@ -5,6 +5,7 @@
 #include "engine/scene/shared_asset.hpp"
 #include "game/camera/rotator_camera.hpp"
 #include "game/camera/simple_follow.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/settings/game_setting.hpp"
 
 namespace {
@@ -46,16 +47,16 @@ void AuthorGameSetting(GameSetting& setting) {
 }  // namespace
 
 GameSetting& EnsureGameSetting() {
-    return Authored<GameSetting>("GameSetting", AuthorGameSetting);
+    return Authored<GameSetting>(AssetNames::GameSetting, AuthorGameSetting);
 }
 
 GameAssets EnsureGameAssets() {
-    return {engine::Assets::FindOrCreate<GameEvent>("Event-GameState"),
-            Authored<IntVariable>("Variable-Int LevelNumber",
+    return {engine::Assets::FindOrCreate<GameEvent>(AssetNames::GameStateEvent),
+            Authored<IntVariable>(AssetNames::LevelNumber,
                                   [](IntVariable& v) { v.SetDefaultValue(1); }),
-            engine::Assets::FindOrCreate<IntVariable>("Variable-Int LevelIndex"),
-            engine::Assets::FindOrCreate<GameStateVariable>("Variable-GameState"),
-            Authored<SimpleFollow>("Camera-Follow", AuthorFollow),
-            Authored<RotatorCamera>("Camera-Orbit", AuthorOrbit),
+            engine::Assets::FindOrCreate<IntVariable>(AssetNames::LevelIndex),
+            engine::Assets::FindOrCreate<GameStateVariable>(AssetNames::GameState),
+            Authored<SimpleFollow>(AssetNames::FollowCamera, AuthorFollow),
+            Authored<RotatorCamera>(AssetNames::OrbitCamera, AuthorOrbit),
             EnsureGameSetting()};
 }

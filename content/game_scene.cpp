@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "game/camera/smooth_camera.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/flow/analytics_events_manager.hpp"
 #include "game/flow/gameplay.hpp"
 #include "game/flow/level_manager.hpp"
@@ -104,7 +105,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     SceneNode& pivot = rig.CreateChild("Pivot");
     pivot.localPosition = assets.followCamera.PosOffset();
     SceneNode& cameraNode = pivot.CreateChild("Main Camera");
-    cameraNode.tag = "MainCamera";
+    cameraNode.tag = engine::kMainCameraTag;
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.fieldOfView = assets.followCamera.deafultFOV;
     camera.backgroundFromFog = true;
@@ -113,7 +114,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     auto& driver = rig.AddComponent<SmoothCamera>();
     driver.jumpBtn = screens.jump->node();
     driver.pivot = pivot;
-    driver.targetTag = "Player";
+    driver.targetTag = Tags::Player;
     driver.updateType = SmoothCamera::UpdateType::LateInFrame;
     for (PlayerState state : {PlayerState::MainMenu, PlayerState::Running,
                               PlayerState::FinalMomentum, PlayerState::Falling, PlayerState::Fail})
@@ -193,5 +194,5 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
 
 void RegisterGameScene(const LevelsFile& levels) {
     engine::SceneManager::Register(
-        kGameSceneName, [levels](engine::Scene& scene) { BuildGameScene(scene, levels); });
+        SceneNames::GameScene, [levels](engine::Scene& scene) { BuildGameScene(scene, levels); });
 }

@@ -2,7 +2,5 @@
 
 #include "content/level_data.hpp"
 
-inline constexpr const char* kGameSceneName = "GameScene";
-
 // Registers the game scene, built from `levels`, as the scene with build index 0.
 void RegisterGameScene(const LevelsFile& levels);

@@ -9,6 +9,7 @@
 #include "engine/rope/rope_attachment.hpp"
 #include "engine/rope/rope_cursor.hpp"
 #include "engine/rope/rope_renderer.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/gameplay/create_ragdoll.hpp"
 #include "game/gameplay/player_controller.hpp"
 #include "game/gameplay/rope_controller.hpp"
@@ -70,7 +71,7 @@ Climber BuildClimber(engine::Scene& scene) {
     Shape(holder, "Pulley", MeshKind::Cylinder, metal, {}, {0.25f, 0.06f, 0.25f}, {0, 0, 90});
 
     SceneNode& player = scene.CreateNode("Player");
-    player.tag = "Player";
+    player.tag = Tags::Player;
     engine::HumanoidRig& rig = engine::BuildHumanoidSkeleton(player, kPlayerHeight);
     DressPlayer(rig);
     player.AddComponent<engine::Animator>().rig = rig;

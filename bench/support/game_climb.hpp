@@ -3,14 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/tools/autoplay.hpp"
 #include "content/game_scene.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/device/screen.hpp"
+#include "engine/loop/engine_reset.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/gameplay/castle.hpp"
+#include "game/tools/autoplay.hpp"
 
 namespace bench_support {
 
@@ -24,7 +25,7 @@ inline void ClimbToThirdSection() {
     auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);
     if (!levels) throw std::runtime_error(error);
     RegisterGameScene(*levels);
-    engine::SceneManager::LoadScene(kGameSceneName);
+    engine::SceneManager::LoadScene(SceneNames::GameScene);
     Autoplay autoplay({1, ""});
     float time = 0;
     for (int frame = 0; frame < 60 * 60; ++frame, time += kFrame) {

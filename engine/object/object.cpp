@@ -1,9 +1,8 @@
 #include "engine/object/object.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
+
+#include "engine/object/type_name.hpp"
 
 namespace engine {
 
@@ -19,12 +18,7 @@ Object::~Object() {
 }
 
 std::string Object::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable ? readable : mangled;
-    std::free(readable);
-    return result;
+    return ReadableTypeName(typeid(*this));
 }
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/object/errors.hpp"
 #include "engine/object/object.hpp"
+#include "engine/object/type_name.hpp"
 
 namespace engine {
 
@@ -53,7 +55,7 @@ private:
     T& Checked() const {
         T* p = get();
         if (!p)
-            throw NullReferenceError("The object of type '" + std::string(typeid(T).name()) +
+            throw NullReferenceError("The object of type '" + ReadableTypeName(typeid(T)) +
                                      "' has been destroyed or was never assigned");
         return *p;
     }

@@ -16,13 +16,14 @@ Camera* Camera::main() {
         std::vector<Camera*> cameras;
         scene->GetRoot(i).GetComponentsInChildren(cameras);
         for (Camera* c : cameras)
-            if (c->isActiveAndEnabled() && c->node().CompareTag("MainCamera")) return c;
+            if (c->isActiveAndEnabled() && c->node().CompareTag(kMainCameraTag)) return c;
     }
     return nullptr;
 }
 
 Rgba Camera::clearColor() const {
-    return backgroundFromFog && RenderSettings::fog ? RenderSettings::fogColor : backgroundColor;
+    const RenderSettings& settings = RenderSettings::Current();
+    return backgroundFromFog && settings.fog ? settings.fogColor : backgroundColor;
 }
 
 float Camera::aspect() const {

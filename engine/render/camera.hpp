@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The tag of the node whose camera the game draws with.
+inline constexpr const char* kMainCameraTag = "MainCamera";
+
 // A perspective camera looking along its node's forward. Screen points are pixels with the
 // origin at the bottom-left.
 class Camera : public SceneComponent {
@@ -19,7 +22,7 @@ public:
 
     Rgba clearColor() const;
 
-    // The camera the game draws with: the first enabled camera on a node tagged "MainCamera".
+    // The camera the game draws with: the first enabled camera on a node tagged kMainCameraTag.
     static Camera* main();
 
     float aspect() const;

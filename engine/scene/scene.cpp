@@ -6,7 +6,12 @@
 
 namespace engine {
 
-Scene::Scene(std::string sceneName, int index) : name_(std::move(sceneName)), buildIndex_(index) {}
+namespace {
+std::uint64_t nextSerial = 1;
+}
+
+Scene::Scene(std::string sceneName, int index)
+    : name_(std::move(sceneName)), buildIndex_(index), serial_(nextSerial++) {}
 
 Scene::~Scene() {
     roots_.clear();

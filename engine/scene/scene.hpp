@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    // Different for every scene made in the process (never 0), so each load can be told apart.
+    std::uint64_t serial() const { return serial_; }
     // Live once loading has finished: from then on, new components are created at once.
     bool live() const { return live_; }
 
@@ -45,6 +48,7 @@ private:
 
     std::string name_;
     int buildIndex_;
+    std::uint64_t serial_;
     bool live_ = false;
     std::vector<std::unique_ptr<SceneNode>> roots_;
     // Components that receive frames, in the order they became live; null marks a slot freed

@@ -17,18 +17,21 @@ void LevelManager::OnCreated() {
     startLevel = SaveLoad::Fetch(SaveKeys::_level);
     int count = Levels->childCount();
     if (count == 0) {
+        // Nothing to play: the level number and the playing flag stay as they were.
         engine::Log::Error("LevelManager: the level container '" + Levels->name +
                            "' has no levels; none is shown");
-    } else {
-        currentLevel = CycleIndex(startLevel, count);
-        ActivateLevel(currentLevel);
+        return;
     }
+    currentLevel = CycleIndex(startLevel, count);
+    ActivateLevel(currentLevel);
+    levelShown_ = true;
     GameManager::Instance().isPlaying = true;
     _startLevel.SetValue(startLevel);
     _currentLevel.SetValue(currentLevel);
 }
 
 void LevelManager::OnStart() {
+    if (!levelShown_) return;
     AnatylicsEventsManager::instance->LevelStart(_startLevel.Value());
 }
 

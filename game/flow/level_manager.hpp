@@ -29,4 +29,5 @@ public:
 
 private:
     void ActivateLevel(int levelNumber);
+    bool levelShown_ = false;
 };

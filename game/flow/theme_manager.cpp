@@ -20,8 +20,9 @@ void ThemeManager::ApplyTheme(int themeIndex) {
 }
 
 void ThemeManager::UpdateLightColor(const LightColor& c) {
-    engine::RenderSettings::ambientSkyColor = c.lightColor;
-    engine::RenderSettings::ambientEquatorColor = c.equatorColor;
-    engine::RenderSettings::ambientGroundColor = c.groundColor;
-    engine::RenderSettings::fogColor = c.fogColor;
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.ambientSkyColor = c.lightColor;
+    settings.ambientEquatorColor = c.equatorColor;
+    settings.ambientGroundColor = c.groundColor;
+    settings.fogColor = c.fogColor;
 }

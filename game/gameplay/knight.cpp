@@ -2,11 +2,12 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/scene/node.hpp"
+#include "game/core/authored_names.hpp"
 
 void Knight::OnStart() {
     anim = node().GetComponent<engine::Animator>();
 }
 
 void Knight::KnightAttack() {
-    anim->SetTrigger("Attack");
+    anim->SetTrigger(Triggers::Attack);
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/core/game_events.hpp"
 
 void Queen::OnStart() {
@@ -18,5 +19,5 @@ void Queen::OnGameComplete() {
     engine::Ref<engine::SpriteRenderer> sprite =
         node().GetComponentInChildren<engine::SpriteRenderer>();
     sprite->node().SetActive(false);
-    anim->SetTrigger("Win");
+    anim->SetTrigger(Triggers::Win);
 }

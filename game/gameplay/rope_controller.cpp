@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/camera/smooth_camera.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/flow/gameplay.hpp"
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/knight.hpp"
@@ -48,12 +49,12 @@ void RopeController::CheckWindow() {
     if (engine::Physics::Raycast({holder.position(), holder.forward().Normalized()}, hit,
                                  kLookAhead)) {
         engine::SceneNode& met = *hit.node();
-        if (met.CompareTag("Window")) {
+        if (met.CompareTag(Tags::Window)) {
             engine::Log::Info("Window detected!");
             jumpButton->SetActive(true);
             return;
         }
-        if (met.CompareTag("Knight")) {
+        if (met.CompareTag(Tags::Knight)) {
             if (Knight* knight = met.GetComponentInChildren<Knight>()) {
                 knight->KnightAttack();
                 delay = kKnightFallDelay;
@@ -63,7 +64,7 @@ void RopeController::CheckWindow() {
                                    met.name + "' has no Knight component");
             }
             jumpButton->SetActive(false);
-        } else if (met.CompareTag("Domb")) {
+        } else if (met.CompareTag(Tags::Domb)) {
             jumpButton->SetActive(false);
             if (RopeLengthController* finale = holder.GetComponent<RopeLengthController>()) {
                 finale->LevelComplete();

@@ -4,6 +4,7 @@
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_cursor.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/core/game_events.hpp"
 #include "game/flow/gameplay.hpp"
 
@@ -25,12 +26,12 @@ void RopeLengthController::LevelComplete() {
 engine::TimedRoutine RopeLengthController::FinalMomentum() {
     changeLength = true;
     isComplete = true;
-    anim->SetTrigger("Climb");
+    anim->SetTrigger(Triggers::Climb);
     co_await engine::WaitForSeconds{kClimbSeconds};
     changeLength = false;
     GameEvents::InvokeGameComplete();
     co_await engine::WaitForSeconds{kCelebrateSeconds};
-    anim->SetTrigger("Idle");
+    anim->SetTrigger(Triggers::Idle);
     hearts->SetActive(true);
     gameplay::instance->LevelComplete();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
 #include "engine/ui/layout.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/core/generic_variable.hpp"
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/rope_controller.hpp"
@@ -53,7 +54,7 @@ std::string SideTag(const SceneNode& section, Vec3 fromDirection) {
 }
 
 int CurrentLevel() {
-    auto* level = engine::Assets::Find<IntVariable>("Variable-Int LevelNumber");
+    auto* level = engine::Assets::Find<IntVariable>(AssetNames::LevelNumber);
     return level ? level->Value() : 0;
 }
 
@@ -121,11 +122,11 @@ void Autoplay::DecideClimb(float time, int width, int height) {
         Tower& tower = *castle->towerParts[static_cast<std::size_t>(index)];
         if (tower.isRotating) return;
         SceneNode& section = tower.node();
-        if (SideTag(section, Vec3::Back()) != "Window") {
+        if (SideTag(section, Vec3::Back()) != Tags::Window) {
             // A right stroke brings the left side round to the front, a left stroke the right.
             auto* touch = scene->FindFirstOfType<TouchController>();
-            bool left = SideTag(section, Vec3::Left()) == "Window";
-            bool right = SideTag(section, Vec3::Right()) == "Window";
+            bool left = SideTag(section, Vec3::Left()) == Tags::Window;
+            bool right = SideTag(section, Vec3::Right()) == Tags::Window;
             bool strokeRight = left || (!right && touch && touch->canSwipeRight);
             if (touch && (strokeRight ? touch->canSwipeRight : touch->canSwipeLeft))
                 Stroke(time, strokeRight, width, height);

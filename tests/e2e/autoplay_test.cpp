@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/tools/autoplay.hpp"
 #include "content/game_scene.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
+#include "game/tools/autoplay.hpp"
 #include "tests/support/shipped_levels.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -40,7 +41,7 @@ TEST(AutoplayTest, EveryShippedLevelCanBeWonThroughTheScreen) {
         TestWorld world(kFrame);
         RegisterGameScene(levels);
         SaveLoad::Save(SaveKeys::_level.Key, level);
-        engine::SceneManager::LoadScene(kGameSceneName);
+        engine::SceneManager::LoadScene(SceneNames::GameScene);
         Outcome outcome = Play(world, 1, 90);
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.completed, 1);

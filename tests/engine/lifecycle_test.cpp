@@ -39,6 +39,13 @@ public:
     void OnFrame() override { throw NullReferenceError("boom"); }
 };
 
+// Follows a handle that was never assigned.
+class Dangler : public SceneComponent {
+public:
+    Ref<SceneNode> target;
+    void OnFrame() override { target->SetActive(false); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
@@ -151,6 +158,15 @@ TEST_F(LifecycleTest, ANewScenesStartsComeBeforeTheInputStageOfItsFirstFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r:created", "r:enabled", "r:start", "input",
                                                "late:created", "late:enabled", "late:start",
                                                "r:frame", "late:frame", "r:late", "late:late"}));
+}
+
+TEST_F(LifecycleTest, AnErrorLineNamesTypesAsTheyAreWritten) {
+    world.Load("s", [](Scene& s) { s.CreateNode("holder").AddComponent<Dangler>(); });
+    world.Step();
+    EXPECT_TRUE(
+        world.Logged("Dangler on 'holder' in OnFrame: The object of type "
+                     "'engine::SceneNode' has been destroyed or was never assigned",
+                     LogLevel::Error));
 }
 
 TEST_F(LifecycleTest, ReloadDestroysTheOldSceneWholeAndKeepsSharedAssets) {

@@ -234,14 +234,13 @@ bool Close(Pixel a, Pixel b, int tolerance) {
 
 // The lighting model: hemisphere ambient plus one directional light, no fog.
 Rgba Lit(Rgba albedo, Vec3 normal) {
-    using engine::RenderSettings;
-    Rgba ambient = normal.y >= 0 ? Rgba::Lerp(RenderSettings::ambientEquatorColor,
-                                              RenderSettings::ambientSkyColor, normal.y)
-                                 : Rgba::Lerp(RenderSettings::ambientEquatorColor,
-                                              RenderSettings::ambientGroundColor, -normal.y);
-    float diffuse =
-        std::max(0.0f, Vec3::Dot(normal, (-RenderSettings::lightDirection).Normalized()));
-    Rgba light = ambient + RenderSettings::lightColor * diffuse;
+    const engine::RenderSettings& settings = engine::RenderSettings::Current();
+    Rgba ambient =
+        normal.y >= 0
+            ? Rgba::Lerp(settings.ambientEquatorColor, settings.ambientSkyColor, normal.y)
+            : Rgba::Lerp(settings.ambientEquatorColor, settings.ambientGroundColor, -normal.y);
+    float diffuse = std::max(0.0f, Vec3::Dot(normal, (-settings.lightDirection).Normalized()));
+    Rgba light = ambient + settings.lightColor * diffuse;
     return {albedo.r * light.r, albedo.g * light.g, albedo.b * light.b, 1};
 }
 
@@ -304,9 +303,9 @@ protected:
 TEST_F(GlRenderTest, ALitBoxShowsOnTheClearColour) {
     const Rgba background{0.16f, 0.22f, 0.34f, 1};
     const Rgba boxColor{0.85f, 0.45f, 0.25f, 1};
-    engine::RenderSettings::fog = false;
     Material& material = engine::Assets::Create<Material>("Box", boxColor);
     world_.Load("lit box", [&](engine::Scene& s) {
+        engine::RenderSettings::Current().fog = false;
         AddCamera(s, background);
         AddBox(s, {0, 0, 4}, 1.5f, material).SetLocalEulerAngles({20, 30, 0});
     });
@@ -328,13 +327,14 @@ TEST_F(GlRenderTest, ALitBoxShowsOnTheClearColour) {
 }
 
 TEST_F(GlRenderTest, FogHidesFarThingsAndTransparentThingsBlend) {
-    engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogColor = {0.2f, 0.8f, 0.4f, 1};
-    engine::RenderSettings::fogStartDistance = 20;
-    engine::RenderSettings::fogEndDistance = 40;
     Material& white = engine::Assets::Create<Material>("White", Rgba{1, 1, 1, 1});
     Material& glass = engine::Assets::Create<Material>("Glass", Rgba{1, 0, 0, 0.5f});
     world_.Load("Fog", [&](engine::Scene& s) {
+        engine::RenderSettings& settings = engine::RenderSettings::Current();
+        settings.fog = true;
+        settings.fogColor = {0.2f, 0.8f, 0.4f, 1};
+        settings.fogStartDistance = 20;
+        settings.fogEndDistance = 40;
         AddCamera(s, Rgba::Black());
         AddBox(s, {-6, 0, 60}, 12, white);  // left, beyond the fog's end
         AddBox(s, {1.5f, 0, 8}, 2, white);  // right, before its start
@@ -343,7 +343,7 @@ TEST_F(GlRenderTest, FogHidesFarThingsAndTransparentThingsBlend) {
     world_.Step();
     Image image = Capture();
     EXPECT_TRUE(Near(AtFromBottom(image, kWidth / 4, kHeight / 2),
-                     Pixel::From(engine::RenderSettings::fogColor)));
+                     Pixel::From(engine::RenderSettings::Current().fogColor)));
 
     // The near box's middle, seen through the half-transparent red one.
     engine::Camera* camera = engine::Camera::main();
@@ -354,7 +354,7 @@ TEST_F(GlRenderTest, FogHidesFarThingsAndTransparentThingsBlend) {
     EXPECT_TRUE(Near(AtFromBottom(image, static_cast<int>(through.x), static_cast<int>(through.y)),
                      Pixel::From(Rgba::Lerp(behind, front, 0.5f)), 3));
 
-    engine::RenderSettings::fog = false;
+    engine::RenderSettings::Current().fog = false;
     image = Capture();
     EXPECT_TRUE(Near(AtFromBottom(image, kWidth / 4, kHeight / 2),
                      Pixel::From(Lit(Rgba::White(), Vec3::Back()))));

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/lifecycle.hpp"
+#include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time.hpp"
 #include "tests/support/test_world.hpp"
@@ -36,6 +36,25 @@ public:
     TimedRoutine Failing() {
         co_await WaitForSeconds{0};
         throw IndexError("routine failed");
+    }
+    TimedRoutine FailingAtOnce() {
+        steps.push_back("begin");
+        throw IndexError("failed before waiting");
+        co_return;
+    }
+};
+
+// Starts a routine that fails before its first wait from its start moment, then notes that the
+// start went on.
+class EagerStarter : public SceneComponent {
+public:
+    Waiter* waiter = nullptr;
+    TimedRoutine routine;
+    bool wentOn = false;
+    void OnStart() override {
+        routine = waiter->FailingAtOnce();
+        StartRoutine(routine);
+        wentOn = true;
     }
 };
 
@@ -85,6 +104,45 @@ TEST_F(RoutineTest, RestartWhileWaitingRunsOnAtOnceAndTheOldWaitDoesNothing) {
     EXPECT_EQ(w.steps.back(), "after second");
     w.StartRoutine(w.routine);  // finished: nothing happens
     EXPECT_EQ(w.steps.size(), 3u);
+}
+
+TEST_F(RoutineTest, StopEndsTheWaitAndAStartRunsOnFromThere) {
+    Waiter& w = AddWaiter();
+    w.routine = w.TwoWaits(0.15f);
+    w.StopRoutine(w.routine);  // not started yet: nothing to stop, nothing breaks
+    w.StartRoutine(w.routine);
+    w.StopRoutine(w.routine);
+    EXPECT_FALSE(w.routine.waiting());
+    EXPECT_EQ(RoutineScheduler::PendingCount(), 0u);
+    world.Step(4);
+    EXPECT_EQ(w.steps, std::vector<std::string>{"begin"});
+    w.StartRoutine(w.routine);  // the position is kept: on from the first wait
+    EXPECT_EQ(w.steps.back(), "after first");
+    world.Step(2);
+    EXPECT_EQ(w.steps.back(), "after second");
+    w.StopRoutine(w.routine);  // finished: still finished
+    EXPECT_TRUE(w.routine.done());
+}
+
+// The part of a routine before its first wait runs inside StartRoutine, as part of the caller's
+// operation: an error there ends the caller's operation too, and the routine is over.
+TEST_F(RoutineTest, AnErrorBeforeTheFirstWaitEndsTheCallersOperation) {
+    EagerStarter* starter = nullptr;
+    world.Load("s", [&](Scene& s) {
+        SceneNode& n = s.CreateNode("eager");
+        waiter = n.AddComponent<Waiter>();
+        starter = &n.AddComponent<EagerStarter>();
+        starter->waiter = waiter.get();
+    });
+    world.Step();
+    EXPECT_EQ(waiter->steps, std::vector<std::string>{"begin"});
+    EXPECT_FALSE(starter->wentOn);
+    EXPECT_TRUE(
+        world.Logged("EagerStarter on 'eager' in OnStart: failed before waiting", LogLevel::Error));
+    EXPECT_TRUE(starter->routine.done());
+    starter->StartRoutine(starter->routine);  // over: nothing runs, nothing is thrown
+    EXPECT_EQ(waiter->steps.size(), 1u);
+    EXPECT_EQ(RoutineScheduler::PendingCount(), 0u);
 }
 
 TEST_F(RoutineTest, FixedStepWaitsFollowFixedSteps) {

@@ -157,14 +157,17 @@ TEST(LevelManagerTest, TheSavedLevelNumberSelectsTheOneActiveChild) {
     }
 }
 
-TEST(LevelManagerTest, AContainerWithNoLevelsIsAnErrorAndStillPublishesTheNumber) {
+TEST(LevelManagerTest, AContainerWithNoLevelsIsAnErrorAndPublishesNothing) {
     Rig rig;
     rig.SaveLevel(4);
+    rig.levelNumber.SetValue(7);
+    rig.levelIndex.SetValue(7);
     rig.LoadGameScene(0);
     EXPECT_TRUE(rig.world.Logged("LevelManager: the level container 'Levels' has no levels",
                                  LogLevel::Error));
-    EXPECT_EQ(rig.levelNumber.Value(), 4);
-    EXPECT_TRUE(GameManager::Instance().isPlaying);
+    EXPECT_EQ(rig.levelNumber.Value(), 7);
+    EXPECT_EQ(rig.levelIndex.Value(), 7);
+    EXPECT_FALSE(GameManager::Instance().isPlaying);
 }
 
 TEST(LevelManagerTest, AfterDeleteProgressTheReloadedSceneStartsAtLevelOne) {

@@ -35,8 +35,9 @@ struct Applied {
 };
 
 Applied Current() {
-    return {RenderSettings::ambientSkyColor, RenderSettings::ambientEquatorColor,
-            RenderSettings::ambientGroundColor, RenderSettings::fogColor};
+    const RenderSettings& settings = RenderSettings::Current();
+    return {settings.ambientSkyColor, settings.ambientEquatorColor, settings.ambientGroundColor,
+            settings.fogColor};
 }
 
 Applied Of(const ThemeManager::ThemeColor& theme) {
@@ -83,6 +84,36 @@ TEST(ThemeTest, NoThemesKeepTheAuthoredRenderSettings) {
     Applied authored = Current();
     LoadThemeScene(world, 0, 3);
     EXPECT_EQ(Current(), authored);
+}
+
+TEST(ThemeTest, ASceneLoadStartsFromThatScenesAuthoredSettingsNotTheLastTheme) {
+    struct Case {
+        const char* what;
+        void (*author)(RenderSettings&);
+    };
+    const Case cases[] = {
+        {"authors nothing", [](RenderSettings&) {}},
+        {"authors its own fog and sky",
+         [](RenderSettings& r) {
+             r.fogColor = {0.1f, 0.2f, 0.3f, 1};
+             r.ambientSkyColor = {0.9f, 0.8f, 0.7f, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        LoadThemeScene(world, 3, 2);
+        ASSERT_EQ(Current(), Of(Theme(1)));
+        world.Load("Next", [&](Scene& s) {
+            c.author(RenderSettings::Current());
+            s.CreateNode("plain");
+        });
+        world.Step();
+        RenderSettings authored;
+        c.author(authored);
+        EXPECT_EQ(Current(), (Applied{authored.ambientSkyColor, authored.ambientEquatorColor,
+                                      authored.ambientGroundColor, authored.fogColor}));
+    }
 }
 
 TEST(ThemeTest, AThemeIndexOutsideTheThemesWritesNothing) {

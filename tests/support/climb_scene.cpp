@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/core/game_event_listener.hpp"
 #include "game/gameplay/create_ragdoll.hpp"
 #include "game/gameplay/knight.hpp"
@@ -45,10 +46,10 @@ void AddFace(SceneNode& section, const Side& side, Face face, ClimbScene& out) {
     box.size = side.size;
     switch (face) {
         case Face::Window:
-            n.tag = "Window";
+            n.tag = Tags::Window;
             break;
         case Face::Knight: {
-            n.tag = "Knight";
+            n.tag = Tags::Knight;
             // The knight figure stands inside the window's collider node.
             SceneNode& figure = n.CreateChild("Knight figure");
             figure.AddComponent<Knight>();
@@ -56,7 +57,7 @@ void AddFace(SceneNode& section, const Side& side, Face face, ClimbScene& out) {
             break;
         }
         case Face::KnightWithoutComponent:
-            n.tag = "Knight";
+            n.tag = Tags::Knight;
             break;
         default:
             break;
@@ -85,7 +86,7 @@ SceneBuilder ClimbScene::Builder(ClimbSetup setup) {
         }
         SceneNode& dome = castleNode.CreateChild("Dome");
         dome.localPosition = {0, kSectionHeight * static_cast<float>(setup.sections.size()), 0};
-        dome.tag = "Domb";
+        dome.tag = Tags::Domb;
         dome.AddComponent<SphereCollider>().radius = 1;
         SceneNode& queenNode = dome.CreateChild("Queen");
         queenNode.localPosition = {0, 1.2f, 0};

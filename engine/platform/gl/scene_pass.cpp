@@ -65,9 +65,10 @@ void ScenePass::SetFrameUniforms(const Program& program, const View& view) const
                        view.viewProjection.m.data());
     glUniform3f(program.Uniform("uCameraPosition"), view.position.x, view.position.y,
                 view.position.z);
-    SetColor3(program.Uniform("uFogColor"), RenderSettings::fogColor);
-    glUniform3f(program.Uniform("uFogRange"), RenderSettings::fogStartDistance,
-                RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
+    const RenderSettings& settings = RenderSettings::Current();
+    SetColor3(program.Uniform("uFogColor"), settings.fogColor);
+    glUniform3f(program.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance,
+                settings.fog ? 1.0f : 0.0f);
 }
 
 void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int height,
@@ -91,12 +92,13 @@ void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int he
                           Mat4::View(view.position, rotation);
 
     SetFrameUniforms(lit_, view);
-    Vec3 toLight = (-RenderSettings::lightDirection).Normalized();
+    const RenderSettings& settings = RenderSettings::Current();
+    Vec3 toLight = (-settings.lightDirection).Normalized();
     glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    SetColor3(lit_.Uniform("uLightColor"), RenderSettings::lightColor);
-    SetColor3(lit_.Uniform("uSky"), RenderSettings::ambientSkyColor);
-    SetColor3(lit_.Uniform("uEquator"), RenderSettings::ambientEquatorColor);
-    SetColor3(lit_.Uniform("uGround"), RenderSettings::ambientGroundColor);
+    SetColor3(lit_.Uniform("uLightColor"), settings.lightColor);
+    SetColor3(lit_.Uniform("uSky"), settings.ambientSkyColor);
+    SetColor3(lit_.Uniform("uEquator"), settings.ambientEquatorColor);
+    SetColor3(lit_.Uniform("uGround"), settings.ambientGroundColor);
     SetFrameUniforms(unlit_, view);
     glUniform1i(unlitTexture_, 0);
 

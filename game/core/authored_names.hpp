@@ -1,0 +1,36 @@
+#pragma once
+
+// Names that the code and the authored content must spell alike. Authored spellings are kept
+// as they stand ("Domb" is the dome's tag).
+
+// Collider and node tags.
+namespace Tags {
+inline constexpr const char* Window = "Window";
+inline constexpr const char* Knight = "Knight";
+inline constexpr const char* Domb = "Domb";
+inline constexpr const char* Player = "Player";  // the camera driver's target
+}  // namespace Tags
+
+// Animation triggers of the player, the knights and the queen.
+namespace Triggers {
+inline constexpr const char* Attack = "Attack";
+inline constexpr const char* Climb = "Climb";
+inline constexpr const char* Idle = "Idle";
+inline constexpr const char* Win = "Win";
+}  // namespace Triggers
+
+// Scenes the code loads by name.
+namespace SceneNames {
+inline constexpr const char* GameScene = "GameScene";
+}  // namespace SceneNames
+
+// Shared assets the code or the content finds by name.
+namespace AssetNames {
+inline constexpr const char* GameStateEvent = "Event-GameState";
+inline constexpr const char* LevelNumber = "Variable-Int LevelNumber";
+inline constexpr const char* LevelIndex = "Variable-Int LevelIndex";
+inline constexpr const char* GameState = "Variable-GameState";
+inline constexpr const char* FollowCamera = "Camera-Follow";
+inline constexpr const char* OrbitCamera = "Camera-Orbit";
+inline constexpr const char* GameSetting = "GameSetting";
+}  // namespace AssetNames
