@@ -54,6 +54,21 @@ void WriteNumber(std::string& out, Number value) {
     out.append(exponent);
 }
 
+// Writes a JSON object of float members, in the order given.
+template <std::size_t N>
+void WriteFloatMembers(std::string& out, const std::array<const char*, N>& names,
+                       const std::array<float, N>& values) {
+    out += '{';
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) out += ',';
+        out += '"';
+        out += names[i];
+        out += "\":";
+        JsonValue<float>::Write(out, values[i]);
+    }
+    out += '}';
+}
+
 // Reads the members `names` of a JSON object as floats; nothing when one is missing or no number.
 template <std::size_t N>
 std::optional<std::array<float, N>> FloatMembers(const StoredJson& json,
@@ -102,11 +117,7 @@ std::optional<std::string> JsonValue<std::string>::Read(const StoredJson& json) 
 }
 
 void JsonValue<engine::Vec2>::Write(std::string& out, engine::Vec2 value) {
-    out += "{\"x\":";
-    JsonValue<float>::Write(out, value.x);
-    out += ",\"y\":";
-    JsonValue<float>::Write(out, value.y);
-    out += '}';
+    WriteFloatMembers<2>(out, {"x", "y"}, {value.x, value.y});
 }
 
 std::optional<engine::Vec2> JsonValue<engine::Vec2>::Read(const StoredJson& json) {
@@ -123,13 +134,7 @@ std::optional<float> JsonValue<float>::Read(const StoredJson& json) {
 }
 
 void JsonValue<engine::Vec3>::Write(std::string& out, engine::Vec3 value) {
-    out += "{\"x\":";
-    JsonValue<float>::Write(out, value.x);
-    out += ",\"y\":";
-    JsonValue<float>::Write(out, value.y);
-    out += ",\"z\":";
-    JsonValue<float>::Write(out, value.z);
-    out += '}';
+    WriteFloatMembers<3>(out, {"x", "y", "z"}, {value.x, value.y, value.z});
 }
 
 std::optional<engine::Vec3> JsonValue<engine::Vec3>::Read(const StoredJson& json) {
