@@ -1,6 +1,9 @@
 #include "content/screens_builder.hpp"
 
 #include "content/menu_level_label.hpp"
+#include "content/node_switch.hpp"
+#include "content/palette.hpp"
+#include "content/settings_screen_builder.hpp"
 #include "content/ui_kit.hpp"
 #include "content/wiring.hpp"
 #include "engine/ui/button.hpp"
@@ -19,11 +22,7 @@ using ui_kit::Place;
 
 namespace {
 
-constexpr Rgba kInk{0.16f, 0.13f, 0.22f, 1};
-constexpr Rgba kPaper{1, 0.98f, 0.94f, 1};
-constexpr Rgba kGo{0.22f, 0.62f, 0.36f, 1};
-constexpr Rgba kWarn{0.84f, 0.33f, 0.27f, 1};
-constexpr Rgba kAccent{0.95f, 0.62f, 0.18f, 1};
+using namespace palette;
 
 // Shown high on the screen, clear of the player and the jump button.
 SceneNode& Hint(SceneNode& parent, const std::string& name, const std::string& text, float dir) {
@@ -84,6 +83,16 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
     };
     SceneNode& levelComplete = endPanel("Level complete", "Level complete!", "NEXT", kGo);
     SceneNode& levelFail = endPanel("Level fail", "You fell!", "RETRY", kWarn);
+
+    // Settings, over everything else: from the menu, and from the climb as its pause.
+    NodeSwitch& opensSettings = BuildSettingsScreen(scene, canvasNode, assets);
+    auto& settingsButton =
+        ui_kit::Button(menu, "Settings button", {{0.5f, 0}, {0, 250}, {520, 160}}, "SETTINGS",
+                       {0.27f, 0.36f, 0.62f, 1}, 72);
+    settingsButton.onClick.Add(opensSettings, &NodeSwitch::Show);
+    auto& pause =
+        ui_kit::Button(inGame, "Pause", {{1, 1}, {-110, -150}, {160, 160}}, "II", kInk, 80);
+    pause.onClick.Add(opensSettings, &NodeSwitch::Show);
 
     // The tutorial's finger follows the pointer and pulses on every press.
     SceneNode& finger =

@@ -35,9 +35,10 @@ void Fill(engine::SceneNode& node, engine::Rgba color, float cornerRadius, bool 
 
 }  // namespace
 
-engine::SceneNode& Panel(engine::SceneNode& parent, const std::string& name, engine::Rgba fill) {
+engine::SceneNode& Panel(engine::SceneNode& parent, const std::string& name, engine::Rgba fill,
+                         bool blocksPresses) {
     engine::SceneNode& node = UiNode(parent, name, nullptr);
-    if (fill.a > 0) Fill(node, fill, 0, false);
+    if (fill.a > 0) Fill(node, fill, 0, blocksPresses);
     return node;
 }
 

@@ -19,9 +19,10 @@ struct Place {
     engine::Vec2 size{100, 100};
 };
 
-// A rectangle stretched over its whole parent, optionally filled.
+// A rectangle stretched over its whole parent, optionally filled; a fill that `blocksPresses`
+// keeps presses from whatever lies beneath it.
 engine::SceneNode& Panel(engine::SceneNode& parent, const std::string& name,
-                         engine::Rgba fill = {0, 0, 0, 0});
+                         engine::Rgba fill = {0, 0, 0, 0}, bool blocksPresses = false);
 engine::SceneNode& Box(engine::SceneNode& parent, const std::string& name, const Place& place,
                        engine::Rgba fill, float cornerRadius = 0);
 engine::UiText& Label(engine::SceneNode& parent, const std::string& name, const Place& place,

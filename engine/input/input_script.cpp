@@ -174,6 +174,8 @@ void InputScriptPlayer::Apply(float time, int windowHeight,
                 break;
             case ScriptCommand::Kind::Key:
                 Input::PressKey(c.key, c.character);
+                // A character key types its character, as a keyboard does into a text field.
+                if (c.character != 0) Input::TypeText(std::string(1, c.character));
                 releases_.push_back({false, c.key, c.character});
                 break;
             case ScriptCommand::Kind::Screenshot:

@@ -32,12 +32,13 @@ public:
     // The array of a wrapper text, or nothing when the text is no wrapper of T values.
     template <class T>
     static std::optional<std::vector<T>> FromJson(std::string_view json) {
-        StoredJson document = StoredJson::parse(json, nullptr, false);
+        using Document = typename JsonValue<T>::Document;
+        Document document = Document::parse(json, nullptr, false);
         if (!document.is_object()) return std::nullopt;
         auto array = document.find("Value");
         if (array == document.end() || !array->is_array()) return std::nullopt;
         Wrapper<T> wrapper;
-        for (const StoredJson& element : *array) {
+        for (const Document& element : *array) {
             std::optional<T> value = JsonValue<T>::Read(element);
             if (!value) return std::nullopt;
             wrapper.Value.push_back(*value);

@@ -102,6 +102,8 @@ void SaveLoad::DeleteProgress() {
     std::string error;
     if (engine::Files::Exists(path) && !engine::Files::Delete(path, &error))
         engine::Log::Warning("Save: saved progress not deleted: " + error);
+    else
+        keepUnreadFile = false;  // the unreadable file is gone: saving may replace it now
     _dictionary.Clear();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -275,6 +276,63 @@ TEST(SaveStoreTest, ASaveFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_TRUE(world.Logged("could not be read and is left as it was", LogLevel::Warning));
     EXPECT_TRUE(std::filesystem::is_symlink(SaveLoad::GetPath()));
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 5);  // the run plays on with it in memory
+}
+
+TEST(SaveStoreTest, TheResetDeletesAnUnreadableFileAndSavingWorksAgain) {
+    TestWorld world;
+    std::filesystem::create_symlink("/proc/self/mem", SaveLoad::GetPath());
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+
+    SaveLoad::DeleteProgress();
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveLoad::GetPath()));
+    SaveLoad::Save(SaveKeys::_level.Key, 6);
+    SaveLoad::SaveProgress();
+    EXPECT_FALSE(world.Logged("could not be read and is left as it was", LogLevel::Warning));
+    NewProcess();
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 6);
+}
+
+// Every plain value type is stored in the wrapper form and reads back as exactly the same value
+// in the next process.
+TEST(SaveStoreTest, EveryValueTypeIsStoredInItsWrapperFormAndComesBackTheSame) {
+    auto roundTrip = [](const auto& value, const std::string& stored) {
+        using T = std::decay_t<decltype(value)>;
+        TestWorld world;
+        SaveLoad::Save("Entry", value);
+        SaveLoad::SaveProgress();
+        EXPECT_EQ(FileEntries()[0].second, stored);
+        NewProcess();
+        T back = SaveLoad::Fetch(SaveKeys::Keys<T>{"Entry", T{}});
+        if constexpr (std::is_same_v<T, double>)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value));
+        else
+            EXPECT_EQ(back, value);
+        EXPECT_FALSE(world.Logged("unreadable", LogLevel::Warning));
+    };
+    roundTrip(true, "{\"Value\":[true]}");
+    roundTrip(false, "{\"Value\":[false]}");
+    roundTrip(0.1f, "{\"Value\":[0.1]}");
+    roundTrip(0.1, "{\"Value\":[0.1]}");
+    roundTrip(1.0 / 3.0, "{\"Value\":[0.3333333333333333]}");
+    roundTrip(-0.0, "{\"Value\":[-0.0]}");
+    roundTrip(std::numeric_limits<double>::denorm_min(), "{\"Value\":[5e-324]}");
+    roundTrip(std::string("Quote \" back\\slash\nline"),
+              "{\"Value\":[\"Quote \\\" back\\\\slash\\nline\"]}");
+    roundTrip(std::string(""), "{\"Value\":[\"\"]}");
+    roundTrip(engine::Vec2{1.5f, -0.1f}, "{\"Value\":[{\"x\":1.5,\"y\":-0.1}]}");
+}
+
+TEST(SaveStoreTest, AStoredTextOfAnotherTypeIsUnreadableForEveryValueType) {
+    TestWorld world;
+    WriteSaveFile({{"Flag", "{\"Value\":[1]}"},
+                   {"Name", "{\"Value\":[3]}"},
+                   {"Point", "{\"Value\":[{\"x\":1}]}"},
+                   {"Ratio", "{\"Value\":[\"0.5\"]}"}});
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<bool>{"Flag", false}), false);
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<std::string>{"Name", "none"}), "none");
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<engine::Vec2>{"Point", {7, 8}}), (engine::Vec2{7, 8}));
+    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<double>{"Ratio", 2.0}), 2.0);
+    EXPECT_EQ(world.CountLogged("is unreadable"), 4);
 }
 
 std::uint32_t Bits(float f) {

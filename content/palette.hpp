@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/math/vec.hpp"
+
+// The colours the screens share.
+namespace palette {
+
+inline constexpr engine::Rgba kInk{0.16f, 0.13f, 0.22f, 1};
+inline constexpr engine::Rgba kPaper{1, 0.98f, 0.94f, 1};
+inline constexpr engine::Rgba kGo{0.22f, 0.62f, 0.36f, 1};
+inline constexpr engine::Rgba kWarn{0.84f, 0.33f, 0.27f, 1};
+inline constexpr engine::Rgba kAccent{0.95f, 0.62f, 0.18f, 1};
+
+}  // namespace palette

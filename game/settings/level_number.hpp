@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/object/ref.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/text.hpp"
+#include "game/settings/settings.hpp"
+
+// The level field of the settings screen: a whole number typed there becomes the saved level,
+// and the screen reloads the scene when it closes.
+class LevelNumber : public engine::SceneComponent {
+public:
+    engine::Ref<Settings> settings;
+    // Shows why typed text was refused; empty while the text is a level.
+    engine::Ref<engine::UiText> hint;
+
+    static constexpr const char* kRejectHint = "Enter a whole number";
+
+    // Bound to the level field's value-changed notification.
+    void OnValueChanged(const std::string& value);
+
+    void OnStart() override;
+
+    // `text` as a 32-bit signed decimal number, white space around it and a sign allowed.
+    static std::optional<int> Parse(std::string_view text);
+};

@@ -1,0 +1,13 @@
+#include "game/settings/reset_data.hpp"
+
+#include "engine/scene/node.hpp"
+#include "game/save/save_load.hpp"
+
+void ResetData::OnStart() {
+    settings = node().GetComponentInParent<Settings>();
+}
+
+void ResetData::ResetFullGame() {
+    SaveLoad::DeleteProgress();
+    if (Settings* screen = settings.get()) screen->hasToReload = true;
+}

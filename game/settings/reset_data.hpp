@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/object/ref.hpp"
+#include "engine/scene/component.hpp"
+#include "game/settings/settings.hpp"
+
+// Erases all saved progress; the screen reloads the scene when it closes.
+class ResetData : public engine::SceneComponent {
+public:
+    engine::Ref<Settings> settings;
+
+    // Bound to the confirmation of the reset control.
+    void ResetFullGame();
+
+    void OnStart() override;
+};

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/game_scene.hpp"
+#include "engine/device/screen.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/shared_asset.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/text.hpp"
+#include "game/camera/simple_follow.hpp"
+#include "game/save/save_load.hpp"
+#include "game/settings/level_number.hpp"
+#include "tests/support/process_state.hpp"
+#include "tests/support/shipped_levels.hpp"
+#include "tests/support/test_world.hpp"
+
+using engine::SceneNode;
+using engine::Vec2;
+using testing_support::TestWorld;
+
+namespace {
+
+const SaveKeys::Keys<engine::Vec3> kOffsetKey{"Camera_defaultOffset", engine::Vec3::Zero()};
+
+const SceneNode* FindNode(const SceneNode& node, const std::string& name) {
+    if (node.name == name && node.activeInHierarchy()) return &node;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (const SceneNode* found = FindNode(node.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+// The game scene as a player finds it, played through input scripts whose points are worked out
+// from where the named controls are on the 720 x 1280 window.
+class SettingsScreenE2E : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+
+    // Loads the game scene, as a new process of the game does.
+    void Start() {
+        RegisterGameScene(testing_support::ShippedLevels());
+        engine::SceneManager::LoadScene(kGameSceneName);
+        world.Step(3);
+    }
+    // A new process on the same data folder.
+    void Restart() {
+        testing_support::ResetProcessState();
+        engine::DataFolder::Set(world.dataDir());
+        Start();
+    }
+
+    const SceneNode* Find(const std::string& name) const {
+        const engine::Scene& scene = world.scene();
+        for (int i = 0; i < scene.rootCount(); ++i)
+            if (const SceneNode* found = FindNode(scene.GetRoot(i), name)) return found;
+        return nullptr;
+    }
+    // The script point (top-left origin) at the middle of the named control.
+    Vec2 At(const std::string& name) const {
+        const SceneNode* node = Find(name);
+        EXPECT_NE(node, nullptr) << name << " is not on the screen";
+        if (!node) return {};
+        Vec2 c = engine::UiLayout::ScreenRectOf(*node).center();
+        return {c.x, static_cast<float>(engine::Screen::height()) - c.y};
+    }
+
+    // Taps the named controls one after another, then lets the frames after the last one run.
+    void TapEach(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            Vec2 p = At(name);
+            Play("0 tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        }
+    }
+    // Plays a script from now; its times count from this call.
+    void Play(const std::string& text) {
+        std::string error;
+        auto script = engine::ParseInputScript(text, error);
+        ASSERT_TRUE(script) << error;
+        engine::InputScriptPlayer player(*script);
+        float elapsed = 0;
+        while (!player.finished(elapsed) || !player.idle()) {
+            player.Apply(elapsed, engine::Screen::height(), [](const std::string&) {});
+            world.Step();
+            elapsed += world.frameTime();
+        }
+        world.Step(3);
+    }
+    std::string MenuLevel() const {
+        return Find("Level number")->GetComponent<engine::UiText>()->text;
+    }
+    int SavedLevel() const {
+        SaveLoad::Reset();  // as the next process reads the file
+        return SaveLoad::Fetch(SaveKeys::_level);
+    }
+
+    TestWorld world;
+};
+
+TEST_F(SettingsScreenE2E, ALevelTypedOnThePadOrTheKeyboardIsTheMenusLevelAfterClosing) {
+    for (bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "number pad");
+        SaveLoad::DeleteProgress();
+        Restart();
+        EXPECT_EQ(MenuLevel(), "Level 1");
+        TapEach({"Settings button", "Key -"});
+        EXPECT_EQ(Find("Level hint")->GetComponent<engine::UiText>()->text, "Enter a whole number");
+        TapEach({"Key DEL"});
+        if (keyboard) {
+            TapEach({"Level field"});
+            Play("0 key 7\n");
+        } else {
+            TapEach({"Key 7"});
+        }
+        EXPECT_EQ(Find("Level hint")->GetComponent<engine::UiText>()->text, "");
+        TapEach({"CLOSE"});
+        EXPECT_EQ(Find("Settings"), nullptr);
+        EXPECT_EQ(MenuLevel(), "Level 7");
+        EXPECT_EQ(SavedLevel(), 7);
+    }
+}
+
+TEST_F(SettingsScreenE2E, ResetProgressErasesOnlyAfterYes) {
+    struct Case {
+        const char* answer;
+        const char* menuAfter;
+        int savedAfter;
+    };
+    for (Case c : {Case{"YES", "Level 1", 1}, Case{"NO", "Level 5", 5}}) {
+        SCOPED_TRACE(c.answer);
+        SaveLoad::Save(SaveKeys::_level.Key, 5);
+        SaveLoad::SaveProgress();
+        Restart();
+        EXPECT_EQ(MenuLevel(), "Level 5");
+        TapEach({"Settings button", "RESET PROGRESS"});
+        EXPECT_NE(Find("Confirm reset"), nullptr);
+        EXPECT_EQ(SavedLevel(), 5);  // asking erased nothing
+        TapEach({c.answer});
+        EXPECT_EQ(Find("Confirm reset"), nullptr);
+        TapEach({"CLOSE"});
+        EXPECT_EQ(MenuLevel(), c.menuAfter);
+        EXPECT_EQ(SavedLevel(), c.savedAfter);
+    }
+}
+
+TEST_F(SettingsScreenE2E, APausedClimbsCameraMovesToTheNewOffsetOnlyAfterClosingAndKeepsIt) {
+    TapEach({"Tap to play"});
+    world.StepFor(3);  // the camera's intro flight
+    const SceneNode& camera = world.scene().FindFirstOfType<engine::Camera>()->node();
+    TapEach({"Pause"});
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    TapEach({"CAMERA"});
+    const float before = camera.position().y;
+    const float savedBefore = SaveLoad::Fetch(kOffsetKey).y;
+    // Pos Y is the second row, after the title: drag its slider from the middle to the right end.
+    const SceneNode& track = *FindNode(Find("Camera panel")->GetChild(2), "Slider");
+    engine::ScreenRect r = engine::UiLayout::ScreenRectOf(track);
+    float y = static_cast<float>(engine::Screen::height()) - r.center().y;
+    std::ostringstream stroke;
+    stroke << "0 stroke " << r.center().x << " " << y << " " << r.max.x + 40 << " " << y
+           << " 0.3\n";
+    Play(stroke.str());
+    auto& follow = *engine::Assets::Find<SimpleFollow>("Camera-Follow");
+    const float moved = follow.PosOffset().y;
+    EXPECT_GT(moved, savedBefore + 1);
+    EXPECT_EQ(SaveLoad::Fetch(kOffsetKey).y, moved);
+    world.Step(30);
+    EXPECT_EQ(camera.position().y, before);  // game time stands still
+
+    TapEach({"BACK", "CLOSE"});
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    world.StepFor(2);
+    EXPECT_GT(camera.position().y, before + 1);
+
+    Restart();
+    EXPECT_EQ(engine::Assets::Find<SimpleFollow>("Camera-Follow")->PosOffset().y, moved);
+}
+
+}  // namespace
