@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_scene.hpp"
+#include "game/core/authored_names.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/humanoid_rig.hpp"
 #include "engine/rope/rope.hpp"
@@ -34,7 +35,7 @@ struct ShippedClimb {
     explicit ShippedClimb(int level) {
         RegisterGameScene(testing_support::ShippedLevels());
         SaveLoad::Save(SaveKeys::_level.Key, level);
-        SceneManager::LoadScene(kGameSceneName);
+        SceneManager::LoadScene(SceneNames::GameScene);
         world.Step();
         world.scene().FindFirstOfType<MainMenuUI>()->OnTapToPlay();
         world.StepFor(2.7f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_scene.hpp"
+#include "game/core/authored_names.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/io/files.hpp"
@@ -45,7 +46,7 @@ protected:
     // Loads the game scene, as a new process of the game does.
     void Start() {
         RegisterGameScene(testing_support::ShippedLevels());
-        engine::SceneManager::LoadScene(kGameSceneName);
+        engine::SceneManager::LoadScene(SceneNames::GameScene);
         world.Step(3);
     }
     // A new process on the same data folder.
