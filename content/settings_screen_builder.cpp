@@ -11,6 +11,7 @@
 #include "engine/ui/keypad_key.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/settings/audio_setting.hpp"
 #include "game/settings/camera_setting.hpp"
 #include "game/settings/control_setting.hpp"
 #include "game/settings/game_setting.hpp"
@@ -199,6 +200,7 @@ NodeSwitch& BuildSettingsScreen(engine::Scene& scene, SceneNode& canvas, const G
 
     SceneNode& list = ui_kit::Panel(root, "Settings list");
     Title(list, "SETTINGS");
+    ToggleRow<AudioSetting>(list, "Mute sound", -300);
     ToggleRow<VibrationSetting>(list, "Vibration", -470);
     LevelRow(list);
     ResetControls(root, list, -1300);

@@ -1,10 +1,21 @@
 #include "game/audio/sound_manager.hpp"
 
 #include "engine/io/log.hpp"
+#include "engine/io/preferences.hpp"
 #include "engine/scene/node.hpp"
 
 void SoundManager::OnCreated() {
     Settings->Initialize(*this);
+    if (engine::Preferences::GetInt(kMuteKey, 0) == 1) {
+        Settings->SetIsMute(true);
+        StartRoutine(KeepMuteOverLevels());
+    }
+}
+
+engine::TimedRoutine SoundManager::KeepMuteOverLevels() {
+    // Resumed after the catalogue's own routine, which writes the master level regardless.
+    co_await engine::WaitForFixedStep{};
+    if (Settings->isMute()) Settings->SetIsMute(true);
 }
 
 void SoundManager::Register(std::shared_ptr<Sound> sound) {
@@ -53,6 +64,7 @@ void SoundManager::Play(std::string_view nameOfSound, engine::Vec3 position) {
 
 void SoundManager::SetMute(bool value) {
     Settings->SetIsMute(value);
+    engine::Preferences::SetInt(kMuteKey, value ? 1 : 0);
 }
 
 void SoundManager::Stop(std::string_view nameOfSound) {

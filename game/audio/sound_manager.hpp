@@ -29,10 +29,16 @@ public:
     void Play(std::string_view nameOfSound);
     // Starts the sound, then puts its source at `position` (world).
     void Play(std::string_view nameOfSound, engine::Vec3 position);
+    // Mutes or unmutes every sound and keeps the choice in the preference store, so the next
+    // run starts as this one left off.
     void SetMute(bool value);
+    // The preference that keeps the mute across runs: 1 is muted; anything else, or none, is not.
+    static constexpr const char* kMuteKey = "mute_sound";
     void Stop(std::string_view nameOfSound);
 
 private:
+    // A mute kept from an earlier run outlasts the levels written one fixed step after creation.
+    engine::TimedRoutine KeepMuteOverLevels();
     // The sound of that name, or null after the warning.
     Sound* Lookup(std::string_view nameOfSound) const;
 };

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/device/vibration.hpp"
+#include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
@@ -12,10 +14,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/audio/sound_manager.hpp"
 #include "game/camera/simple_follow.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/generic_variable.hpp"
 #include "game/save/save_load.hpp"
+#include "game/settings/audio_setting.hpp"
 #include "game/settings/camera_setting.hpp"
 #include "game/settings/control_setting.hpp"
 #include "game/settings/game_setting.hpp"
@@ -24,6 +28,7 @@
 #include "game/settings/setting_panel_button.hpp"
 #include "game/settings/settings.hpp"
 #include "game/settings/vibration_setting.hpp"
+#include "tests/support/process_state.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::Rgba;
@@ -230,6 +235,83 @@ TEST(ToggleTest, TheVibrationToggleShowsTheStoredFlagAndStoresEachPress) {
         toggle.Toggle();
         EXPECT_EQ(look(), c.firstLookOn ? on : off);
         EXPECT_EQ(engine::Preferences::GetInt("mute_vibration", -1), c.firstLookOn ? 0 : 1);
+    }
+}
+
+// A scene with a sound manager over a catalogue with a master level of 0.5 (-40 dB) and a sound
+// toggle, as a new process of the game makes it.
+AudioSetting& LoadSoundToggle(TestWorld& world) {
+    auto& mixer = engine::Assets::Create<engine::AudioMixer>("Mixer");
+    mixer.ExposeVolume("volume", mixer.master());
+    auto& sounds = engine::Assets::Create<SoundSettings>("Sounds");
+    sounds.audioMixer = mixer;
+    sounds.masterVolume = 0.5f;
+    AudioSetting* made = nullptr;
+    world.Load("Sound", [&](engine::Scene& scene) {
+        scene.CreateNode("Sound manager").AddComponent<SoundManager>().Settings = sounds;
+        SceneNode& toggle = scene.CreateNode("Sound toggle");
+        made = &toggle.AddComponent<AudioSetting>();
+        made->OnColor = {0, 1, 0, 1};
+        made->OffColor = {1, 0, 0, 1};
+        made->image = toggle.AddComponent<engine::UiImage>();
+        made->_text = Child(toggle, "Label").AddComponent<engine::UiText>();
+    });
+    world.StepWith(0.02f, 3);  // the levels reach the mixer a fixed step after creation
+    return *made;
+}
+
+float MasterDb() {
+    float db = 1;
+    EXPECT_TRUE(engine::Assets::Find<engine::AudioMixer>("Mixer")->GetFloat("volume", db));
+    return db;
+}
+
+TEST(ToggleTest, TheSoundToggleShowsTheMuteAndTheMuteIsKeptForTheNextRun) {
+    TestWorld world;
+    AudioSetting* toggle = &LoadSoundToggle(world);
+    // Not muted: the toggle (on = muted) shows OFF, whatever was authored.
+    EXPECT_FALSE(toggle->isOn);
+    EXPECT_EQ(toggle->_text->text, "OFF");
+    EXPECT_EQ(MasterDb(), -40);
+
+    toggle->Toggle();
+    EXPECT_EQ(toggle->_text->text, "ON");
+    EXPECT_EQ(toggle->image->color, (Rgba{0, 1, 0, 1}));
+    EXPECT_EQ(MasterDb(), engine::kSilentDb);
+    EXPECT_EQ(engine::Preferences::GetInt(SoundManager::kMuteKey, -1), 1);
+
+    // The next run starts muted, and its toggle shows it.
+    testing_support::ResetProcessState();
+    engine::DataFolder::Set(world.dataDir());
+    toggle = &LoadSoundToggle(world);
+    EXPECT_TRUE(toggle->isOn);
+    EXPECT_EQ(toggle->_text->text, "ON");
+    EXPECT_EQ(MasterDb(), engine::kSilentDb);
+
+    toggle->Toggle();
+    EXPECT_EQ(toggle->_text->text, "OFF");
+    EXPECT_EQ(toggle->image->color, (Rgba{1, 0, 0, 1}));
+    EXPECT_EQ(MasterDb(), -40);
+    EXPECT_EQ(engine::Preferences::GetInt(SoundManager::kMuteKey, -1), 0);
+}
+
+TEST(ToggleTest, ASoundToggleWithoutASoundManagerShowsTheKeptMuteAndOnlySwitchesItsLook) {
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        TestWorld world;
+        if (kept) engine::Preferences::SetInt(SoundManager::kMuteKey, 1);
+        AudioSetting* toggle = nullptr;
+        world.Load("No sound", [&](engine::Scene& scene) {
+            SceneNode& node = scene.CreateNode("Sound toggle");
+            toggle = &node.AddComponent<AudioSetting>();
+            toggle->image = node.AddComponent<engine::UiImage>();
+            toggle->_text = Child(node, "Label").AddComponent<engine::UiText>();
+        });
+        world.Step();
+        EXPECT_EQ(toggle->_text->text, kept ? "ON" : "OFF");
+        toggle->Toggle();
+        EXPECT_EQ(toggle->_text->text, kept ? "OFF" : "ON");
+        EXPECT_EQ(engine::Preferences::GetInt(SoundManager::kMuteKey, -1), kept ? 1 : -1);
     }
 }
 
