@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
@@ -11,4 +13,10 @@ public:
 
     void Show() { target->SetActive(true); }
     void Hide() { target->SetActive(false); }
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&NodeSwitch::Show>("Show"),
+        engine::Offer<&NodeSwitch::Hide>("Hide"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/object/ref.hpp"
@@ -23,6 +24,11 @@ public:
         else
             field->Type(typed);
     }
+
+    static constexpr Operation kOperations[] = {
+        Offer<&UiKeypadKey::Press>("Press"),
+    };
+    std::span<const Operation> Operations() const override { return kOperations; }
 };
 
 }  // namespace engine

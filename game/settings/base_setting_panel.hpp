@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/object/ref.hpp"
@@ -21,6 +22,12 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&BaseSettingPanel::OnReset>("OnReset"),
+        engine::Offer<&BaseSettingPanel::Close>("Close"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 
 protected:
     virtual void ResetValues() = 0;

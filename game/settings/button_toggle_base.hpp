@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/math/vec.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
@@ -20,6 +22,11 @@ public:
 
     // Shows the state the setting really has, so the first look never contradicts it.
     void OnEnabled() override;
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&ButtonToggleBase::Toggle>("Toggle"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 
 protected:
     virtual void OnOnSelected() = 0;

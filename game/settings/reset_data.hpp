@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/settings/settings.hpp"
@@ -13,4 +15,9 @@ public:
     void ResetFullGame();
 
     void OnStart() override;
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&ResetData::ResetFullGame>("ResetFullGame"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

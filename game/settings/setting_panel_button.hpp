@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
@@ -13,4 +15,9 @@ public:
 
     // Bound to the button.
     void OnClick();
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&SettingPanelButton::OnClick>("OnClick"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

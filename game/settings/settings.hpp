@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/component.hpp"
 
 // The root of the settings screen: game time stands still while it is shown, and closing it
@@ -13,4 +15,9 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&Settings::OnClose>("OnClose"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

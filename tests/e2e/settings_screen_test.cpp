@@ -18,7 +18,6 @@
 #include "game/camera/simple_follow.hpp"
 #include "game/save/save_load.hpp"
 #include "game/settings/level_number.hpp"
-#include "tests/support/process_state.hpp"
 #include "tests/support/shipped_levels.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -51,8 +50,7 @@ protected:
     }
     // A new process on the same data folder.
     void Restart() {
-        testing_support::ResetProcessState();
-        engine::DataFolder::Set(world.dataDir());
+        world.Restart();
         Start();
     }
 
@@ -92,9 +90,13 @@ protected:
         }
         world.Step(3);
     }
-    std::string MenuLevel() const {
-        return Find("Level number")->GetComponent<engine::UiText>()->text;
+    // The text of the named label, or "<missing>" when it is not on the screen.
+    std::string Text(const std::string& name) const {
+        const SceneNode* node = Find(name);
+        const engine::UiText* label = node ? node->GetComponent<engine::UiText>() : nullptr;
+        return label ? label->text : "<missing>";
     }
+    std::string MenuLevel() const { return Text("Level number"); }
     int SavedLevel() const {
         SaveLoad::Reset();  // as the next process reads the file
         return SaveLoad::Fetch(SaveKeys::_level);
@@ -110,7 +112,7 @@ TEST_F(SettingsScreenE2E, ALevelTypedOnThePadOrTheKeyboardIsTheMenusLevelAfterCl
         Restart();
         EXPECT_EQ(MenuLevel(), "Level 1");
         TapEach({"Settings button", "Key -"});
-        EXPECT_EQ(Find("Level hint")->GetComponent<engine::UiText>()->text, "Enter a whole number");
+        EXPECT_EQ(Text("Level hint"), "Enter a whole number");
         TapEach({"Key DEL"});
         if (keyboard) {
             TapEach({"Level field"});
@@ -118,7 +120,7 @@ TEST_F(SettingsScreenE2E, ALevelTypedOnThePadOrTheKeyboardIsTheMenusLevelAfterCl
         } else {
             TapEach({"Key 7"});
         }
-        EXPECT_EQ(Find("Level hint")->GetComponent<engine::UiText>()->text, "");
+        EXPECT_EQ(Text("Level hint"), "");
         TapEach({"CLOSE"});
         EXPECT_EQ(Find("Settings"), nullptr);
         EXPECT_EQ(MenuLevel(), "Level 7");
@@ -159,7 +161,9 @@ TEST_F(SettingsScreenE2E, APausedClimbsCameraMovesToTheNewOffsetOnlyAfterClosing
     const float before = camera.position().y;
     const float savedBefore = SaveLoad::Fetch(kOffsetKey).y;
     // Pos Y is the second row, after the title: drag its slider from the middle to the right end.
-    const SceneNode& track = *FindNode(Find("Camera panel")->GetChild(2), "Slider");
+    const SceneNode* panel = Find("Camera panel");
+    ASSERT_NE(panel, nullptr);
+    const SceneNode& track = *FindNode(panel->GetChild(2), "Slider");
     engine::ScreenRect r = engine::UiLayout::ScreenRectOf(track);
     float y = static_cast<float>(engine::Screen::height()) - r.center().y;
     std::ostringstream stroke;

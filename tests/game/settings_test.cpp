@@ -28,7 +28,6 @@
 #include "game/settings/setting_panel_button.hpp"
 #include "game/settings/settings.hpp"
 #include "game/settings/vibration_setting.hpp"
-#include "tests/support/process_state.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::Rgba;
@@ -141,6 +140,10 @@ private:
     Authored authored_;
 };
 
+BaseCameraState& FollowState() {
+    return *engine::Assets::Find<SimpleFollow>("Camera-Follow");
+}
+
 bool Shown(const engine::Ref<SceneNode>& node) {
     return node->activeSelf();
 }
@@ -187,6 +190,26 @@ TEST(SettingPanelsTest, AnAnnouncementBeforeAnyButtonPressLeavesTheBackgroundAlo
     w.screen.control->Close();
     EXPECT_TRUE(w.screen.list->activeSelf());
     EXPECT_FALSE(Shown(w.screen.control->panel));
+}
+
+// Authored controls may reach the press handlers by operation name.
+TEST(SettingPanelsTest, ThePressHandlersAnswerByName) {
+    SettingsWorld w;
+    Screen& s = w.screen;
+    s.button->node().SendMessage("OnClick");
+    EXPECT_TRUE(Shown(s.control->panel));
+    s.control->node().SendMessage("Close");
+    EXPECT_FALSE(Shown(s.control->panel));
+    s.vibration->node().SendMessage("Toggle");
+    EXPECT_TRUE(engine::Vibration::muted());
+    s.camera->PositionY.slider->slider->SetValue(7);
+    s.camera->node().SendMessage("OnReset");
+    EXPECT_EQ(FollowState().PosOffset().y, 2);
+    s.reset->node().SendMessage("ResetFullGame");
+    EXPECT_TRUE(s.settings->hasToReload);
+    s.settings->node().SendMessage("OnClose");
+    EXPECT_FALSE(s.settings->hasToReload);
+    EXPECT_FALSE(w.world.Logged("has no receiver", engine::LogLevel::Error));
 }
 
 TEST(SettingsScreenTest, GameTimeStandsStillWhileShownAndCloseReloadsOnlyWhenMarked) {
@@ -281,8 +304,7 @@ TEST(ToggleTest, TheSoundToggleShowsTheMuteAndTheMuteIsKeptForTheNextRun) {
     EXPECT_EQ(engine::Preferences::GetInt(SoundManager::kMuteKey, -1), 1);
 
     // The next run starts muted, and its toggle shows it.
-    testing_support::ResetProcessState();
-    engine::DataFolder::Set(world.dataDir());
+    world.Restart();
     toggle = &LoadSoundToggle(world);
     EXPECT_TRUE(toggle->isOn);
     EXPECT_EQ(toggle->_text->text, "ON");
@@ -362,10 +384,6 @@ TEST(ResetTest, ResetThenCloseStartsTheNextSceneWithNoProgress) {
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
     SaveLoad::Reset();
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);  // nor does the file hold the old level
-}
-
-BaseCameraState& FollowState() {
-    return *engine::Assets::Find<SimpleFollow>("Camera-Follow");
 }
 
 std::vector<std::string> ValueLabels(const Screen& s) {

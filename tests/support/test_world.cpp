@@ -24,9 +24,18 @@ TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
                 ("cc-test-" + std::to_string(rd()) + "-" + std::to_string(::getpid())))
                    .string();
     fs::create_directories(dataDir_);
-    engine::DataFolder::Set(dataDir_);
     engine::Log::StartCapture();
+    StartProcess();
+}
+
+void TestWorld::StartProcess() {
+    engine::DataFolder::Set(dataDir_);
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
+}
+
+void TestWorld::Restart() {
+    ResetProcessState();
+    StartProcess();
 }
 
 TestWorld::~TestWorld() {

@@ -18,6 +18,10 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
+    // Every process-wide state as a new process of the game finds it, on the same data folder
+    // (what a process left in its files stays).
+    void Restart();
+
     // Registers a scene built by `builder` and loads it (in the next frame step).
     engine::Scene& Load(const std::string& name, engine::SceneBuilder builder);
     void Step(int frames = 1);
@@ -38,6 +42,8 @@ public:
     void PointerUp(engine::Vec2 at);
 
 private:
+    void StartProcess();
+
     float frameTime_;
     std::string dataDir_;
 };
