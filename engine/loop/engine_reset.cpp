@@ -1,6 +1,7 @@
 #include "engine/loop/engine_reset.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/device/folder_viewer.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/device/vibration.hpp"
 #include "engine/input/input.hpp"
@@ -8,6 +9,7 @@
 #include "engine/io/preferences.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/guides.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/scene/destroy_queue.hpp"
 #include "engine/scene/routine_scheduler.hpp"
@@ -35,6 +37,8 @@ void ResetEngine() {
     RenderSettings::Reset();
     Screen::Reset();
     Graphics::Reset();
+    Guides::Reset();
+    FolderViewer::Reset();
     UiSystem::Reset();
 }
 

@@ -117,8 +117,9 @@ float Quat::Angle(Quat a, Quat b) {
 }
 
 namespace {
-// For angles from atan2 and asin, which lie in [-180, 180].
+// Into [0, 360), for angles of any size.
 float Wrap360(float deg) {
+    deg = std::fmod(deg, 360.0f);
     if (deg < 0) deg += 360.0f;
     return deg >= 360.0f ? deg - 360.0f : deg;
 }
@@ -146,10 +147,14 @@ Vec3 Quat::EulerAngles() const {
     Quat q = Normalized();
     float sinPitch = SinPitch(q);
     bool locked = GimbalLocked(sinPitch);
-    if (locked) return {Wrap360(std::copysign(90.0f, sinPitch)), YawDegrees(q, true), 0};
+    if (locked) return {std::copysign(90.0f, sinPitch), YawDegrees(q, true), 0};
     float roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
-    return {Wrap360(std::asin(sinPitch) * kRadToDeg), YawDegrees(q, false),
-            Wrap360(roll * kRadToDeg)};
+    return {std::asin(sinPitch) * kRadToDeg, YawDegrees(q, false), Wrap360(roll * kRadToDeg)};
+}
+
+Vec3 EulerInReadBackRange(Vec3 e) {
+    float pitch = Wrap360(e.x + 180.0f) - 180.0f;
+    return {pitch, Wrap360(e.y), Wrap360(e.z)};
 }
 
 float Quat::EulerYaw() const {

@@ -27,12 +27,17 @@ struct Quat {
     Vec3 operator*(Vec3 v) const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
-    // Euler angles read back in the axis order above, each in [0, 360); the pitch comes back in
-    // [0, 90] or [270, 360).
+    // Euler angles read back in the axis order above: the pitch in [-90, 90], so a camera looking
+    // up reads a negative pitch; the yaw and roll in [0, 360).
     Vec3 EulerAngles() const;
     // EulerAngles().y alone, for code that needs only the heading.
     float EulerYaw() const;
     bool operator==(const Quat&) const = default;
 };
+
+// The same turns with each angle in the ranges Euler read-back uses: the pitch in [-180, 180)
+// (beyond ±90 only for angles given, never for ones read from a rotation), the yaw and roll in
+// [0, 360).
+Vec3 EulerInReadBackRange(Vec3 degrees);
 
 }  // namespace engine

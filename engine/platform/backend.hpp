@@ -17,7 +17,7 @@ struct WindowOptions {
 };
 
 // Every service a platform gives the game: the window and its GL ES 3.0 context, events,
-// frame timing and the per-user data folder.
+// frame timing, the per-user data folder and the desktop's file viewer.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -46,6 +46,10 @@ public:
     // The per-user folder for the game's files; empty with the reason in `error` when the
     // platform has none.
     virtual std::string UserDataFolder(std::string& error) const = 0;
+
+    // Shows `folder` in the desktop's file viewer, once per run for each folder. A headless run
+    // opens nothing.
+    virtual void OpenFolder(const std::string& folder) = 0;
 };
 
 std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode);

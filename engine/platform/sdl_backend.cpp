@@ -6,10 +6,15 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "engine/device/screen.hpp"
+#include "engine/io/log.hpp"
 #include "engine/platform/backend.hpp"
 #include "engine/platform/gl/gl.hpp"
 #include "engine/platform/sdl_input.hpp"
@@ -48,6 +53,25 @@ bool IsDisplayDriver(const char* driver) {
 // The GL driver keeps allocations for the life of the process, reachable from its own globals.
 // SDL unloads it on quitting, after which the leak checker of sanitizer builds reports them as
 // lost. Keeping every library loaded now mapped until the process ends keeps them reachable.
+// A file URL for `path`, made absolute; every byte but the unreserved ones and '/' is
+// percent-encoded, so the viewer gets the path exactly as it is.
+std::string FileUrl(const std::string& path) {
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+    if (ec) absolute = path;
+    std::string url = "file://";
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || std::strchr("-._~/", c)) {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    return url;
+}
+
 void KeepDriverLoaded() {
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(
@@ -76,6 +100,7 @@ public:
     int drawableWidth() const override { return drawableWidth_; }
     int drawableHeight() const override { return drawableHeight_; }
     std::string UserDataFolder(std::string& error) const override;
+    void OpenFolder(const std::string& folder) override;
 
 private:
     bool headless() const { return mode_ == BackendMode::Headless; }
@@ -94,6 +119,7 @@ private:
     bool focused_ = true;  // assumed until the window manager says otherwise
     bool minimised_ = false;
     Uint64 lastFrame_ = 0;
+    std::set<std::string> openedFolders_;
 };
 
 SdlBackend::~SdlBackend() {
@@ -252,6 +278,12 @@ std::string SdlBackend::UserDataFolder(std::string& error) const {
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
+}
+
+void SdlBackend::OpenFolder(const std::string& folder) {
+    if (headless() || !openedFolders_.insert(folder).second) return;
+    if (SDL_OpenURL(FileUrl(folder).c_str()) != 0)
+        Log::Warning("cannot open the folder " + folder + ": " + SDL_GetError());
 }
 
 }  // namespace

@@ -12,8 +12,11 @@ class Camera;
 class GraphicsDevice {
 public:
     virtual ~GraphicsDevice() = default;
-    // The frame as the window shows it (scene and UI), at the screen's size.
+    // The frame as the window shows it (scene, UI and any guides), at the screen's size.
     virtual std::optional<Image> CaptureFrame() = 0;
+    // A whole frame (scene and UI, no guides) as a screen of width x height pixels would show it:
+    // the UI is laid out for that size, not stretched. Without alpha every pixel is opaque.
+    virtual std::optional<Image> RenderFrame(int width, int height, bool withAlpha) = 0;
     // What `camera` sees, drawn into an off-screen target of width x height pixels (no UI).
     // Without alpha every pixel is opaque.
     virtual std::optional<Image> RenderCamera(const Camera& camera, int width, int height,
@@ -27,6 +30,7 @@ public:
     static void SetDevice(GraphicsDevice* device) { device_ = device; }
     static GraphicsDevice* device() { return device_; }
     static std::optional<Image> CaptureFrame();
+    static std::optional<Image> RenderFrame(int width, int height, bool withAlpha);
     static std::optional<Image> RenderCamera(const Camera& camera, int width, int height,
                                              bool withAlpha);
     static void Reset() { device_ = nullptr; }

@@ -15,6 +15,13 @@ struct Pixel {
     static Pixel From(Rgba c);
 };
 
+// The channel layouts a picture can be made in: 8 bits each of red, green and blue, or of
+// alpha, red, green and blue.
+enum class PixelFormat { RGB24, ARGB32 };
+constexpr bool HasAlpha(PixelFormat format) {
+    return format == PixelFormat::ARGB32;
+}
+
 // An 8-bit RGBA picture, rows from the top down (as PNG files store them).
 struct Image {
     int width = 0, height = 0;

@@ -43,8 +43,17 @@ public:
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+    // The angles last given (in the read-back ranges) while the local rotation is still the one
+    // they made, otherwise read from the rotation: so a read-modify-write spin goes on past 90°
+    // of pitch instead of folding back there.
+    Vec3 localEulerAngles() const {
+        return localRotation == givenEulerFor_ ? givenEuler_ : localRotation.EulerAngles();
+    }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation = Quat::Euler(degrees);
+        givenEuler_ = EulerInReadBackRange(degrees);
+        givenEulerFor_ = localRotation;
+    }
     Vec3 lossyScale() const;
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -113,7 +122,9 @@ private:
     std::unique_ptr<SceneComponent> DetachComponent(SceneComponent& component);
 
     Scene* scene_;
-    SceneNode* parent_ = nullptr;  // the owner, or null for a root owned by the scene
+    Vec3 givenEuler_;
+    Quat givenEulerFor_{0, 0, 0, 0};  // no rotation: nothing given yet
+    SceneNode* parent_ = nullptr;     // the owner, or null for a root owned by the scene
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<SceneComponent>> components_;

@@ -220,6 +220,7 @@ public:
     int drawableWidth() const override { return 720; }
     int drawableHeight() const override { return 1280; }
     std::string UserDataFolder(std::string&) const override { return {}; }
+    void OpenFolder(const std::string&) override {}
 };
 
 TEST(RunFramesTest, NoGameTimePassesWhileTheWindowIsAway) {

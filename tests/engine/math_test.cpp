@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quat.hpp"
+#include "engine/scene/scene.hpp"
 
 using namespace engine;
 
@@ -22,21 +23,50 @@ TEST(QuatTest, EulerAxesFollowTheDocumentedConvention) {
     ExpectNear(Quat::Euler(20, 30, 10) * Vec3{1, 2, 3}, composed * Vec3{1, 2, 3});
 }
 
-TEST(QuatTest, EulerReadBackIsInZeroTo360) {
+// The pitch reads back in [-90, 90], the yaw and roll in [0, 360).
+TEST(QuatTest, EulerReadBackRanges) {
     struct Case {
         Vec3 in, out;
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},
-        {{0, -90, 0}, {0, 270, 0}},       {{-30, 0, 0}, {330, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},       {{-30, 0, 0}, {-30, 0, 0}},
         {{0, 450, 0}, {0, 90, 0}},        {{45, 180, -45}, {45, 180, 315}},
         {{0, 359.5f, 0}, {0, 359.5f, 0}}, {{90, 40, 0}, {90, 40, 0}},
+        {{-90, 40, 0}, {-90, 40, 0}},     {{330, 10, 0}, {-30, 10, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
         ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 2e-3f);
         EXPECT_EQ(Quat::Euler(c.in).EulerYaw(), Quat::Euler(c.in).EulerAngles().y);
     }
+}
+
+// A node reads back the angles it was given, in the read-back ranges, while its rotation is the
+// one they made; so a spin past 90 degrees of pitch does not fold back.
+TEST(NodeEulerTest, GivenAnglesReadBackUntilTheRotationChanges) {
+    struct Case {
+        Vec3 given, read;
+    };
+    const Case cases[] = {
+        {{120, 0, 0}, {120, 0, 0}},  {{-10, 370, -5}, {-10, 10, 355}}, {{300, 20, 0}, {-60, 20, 0}},
+        {{180, 0, 0}, {-180, 0, 0}}, {{90, 725, 0}, {90, 5, 0}},
+    };
+    Scene scene("euler", 0);
+    SceneNode& node = scene.CreateNode("node");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given.x << "," << c.given.y << "," << c.given.z);
+        node.SetLocalEulerAngles(c.given);
+        ExpectNear(node.localEulerAngles(), c.read, 1e-3f);
+        ExpectNear(node.localRotation * Vec3{1, 2, 3}, Quat::Euler(c.given) * Vec3{1, 2, 3});
+    }
+
+    node.SetLocalEulerAngles({120, 0, 0});
+    node.localRotation = Quat::Euler(120, 0, 0);  // the same rotation
+    ExpectNear(node.localEulerAngles(), {120, 0, 0});
+    node.localRotation = node.localRotation * Quat::AngleAxis(1, Vec3::Up());
+    // Read from the rotation: past the vertical the pitch folds back.
+    EXPECT_NEAR(node.localEulerAngles().x, 60, 1);
 }
 
 TEST(QuatTest, LookRotationFromToAndSlerp) {

@@ -323,6 +323,44 @@ TEST_F(CameraStates, RotatorCameraEasesThePitchSpinsTheHeadingAndNeverMovesTheRi
     EXPECT_TRUE(SameAngle(rig->localEulerAngles().y, 18));
 }
 
+TEST_F(CameraStates, ANegativeOrbitPitchSettlesLookingUpTheRightWayUp) {
+    RotatorCamera& state = engine::Assets::Create<RotatorCamera>("Rotator");
+    state.rotateSpeed = 25;
+    state.angleLerpSpeed = 2;
+    state.rotateOffset = {-10, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"level", [&] { rig->localRotation = Quat::Identity(); }},
+        {"tilted down by a look rotation",
+         [&] {
+             rig->LookAt({0, -1, 6});
+         }},
+        {"tilted up by a look rotation",
+         [&] {
+             rig->LookAt({0, 1, 6});
+         }},
+        {"pitch given as 300",
+         [&] {
+             rig->SetLocalEulerAngles({300, 20, 0});
+         }},
+    };
+    Frame(1.0f / 60.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        for (int i = 0; i < 600; ++i) {
+            Update(state, 1.0f / 60.0f);
+            ASSERT_GT(rig->up().y, 0.3f) << "upside down after " << i << " steps";
+        }
+        EXPECT_NEAR(rig->forward().y, std::sin(10 * engine::kDegToRad), 1e-3);
+        EXPECT_NEAR(rig->localEulerAngles().x, -10, 1e-3);
+        EXPECT_NEAR(rig->localEulerAngles().z, 0, 1e-3);
+    }
+}
+
 TEST_F(CameraStates, FollowRotatorCameraFollowsWhileItOrbits) {
     FollowRotatorCamera& state = engine::Assets::Create<FollowRotatorCamera>("Follow Rotator");
     state.rotateSpeed = 20;

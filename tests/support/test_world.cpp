@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
     ResetProcessState();
     std::random_device rd;
-    dataDir_ = (fs::temp_directory_path() /
-                ("cc-test-" + std::to_string(rd()) + "-" + std::to_string(::getpid())))
-                   .string();
+    // One folder per test, so what the game keeps beside its data folder is the test's too.
+    root_ = (fs::temp_directory_path() /
+             ("cc-test-" + std::to_string(rd()) + "-" + std::to_string(::getpid())))
+                .string();
+    dataDir_ = root_ + "/data";
     fs::create_directories(dataDir_);
     engine::Log::StartCapture();
     StartProcess();
@@ -42,7 +44,7 @@ TestWorld::~TestWorld() {
     ResetProcessState();
     engine::Log::StopCapture();
     std::error_code ec;
-    fs::remove_all(dataDir_, ec);
+    fs::remove_all(root_, ec);
 }
 
 engine::Scene& TestWorld::Load(const std::string& name, engine::SceneBuilder builder) {

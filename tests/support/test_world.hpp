@@ -10,7 +10,8 @@
 namespace testing_support {
 
 // An engine with no window: steps frames with a chosen frame time, gives the test its own data
-// folder, captures the log, and puts every process-wide state back when it goes.
+// folder (inside a folder of its own, which also holds what is kept beside it), captures the log,
+// and puts every process-wide state back when it goes.
 class TestWorld {
 public:
     explicit TestWorld(float frameTime = 1.0f / 60.0f);
@@ -45,6 +46,7 @@ private:
     void StartProcess();
 
     float frameTime_;
+    std::string root_;
     std::string dataDir_;
 };
 

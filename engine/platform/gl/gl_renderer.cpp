@@ -4,6 +4,7 @@
 #include "engine/io/log.hpp"
 #include "engine/platform/gl/render_target.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/guides.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -24,8 +25,9 @@ GlRenderer::GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, 
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::DrawFrame(int width, int height) {
-    scene_.Draw(SceneManager::ActiveScene(), Camera::main(), width, height, false);
+void GlRenderer::DrawFrame(int width, int height, bool withAlpha,
+                           std::span<const GuideLine> guides) {
+    scene_.Draw(SceneManager::ActiveScene(), Camera::main(), width, height, withAlpha, guides);
     if (uiSource_) {
         UiFrame ui = uiSource_();
         if (ui.list) ui_.Draw(*ui.list, ui.atlas, width, height);
@@ -34,8 +36,9 @@ void GlRenderer::DrawFrame(int width, int height) {
 }
 
 void GlRenderer::RenderFrame(int width, int height) {
+    Guides::Collect(SceneManager::ActiveScene());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawFrame(width, height);
+    DrawFrame(width, height, false, Guides::shown());
 }
 
 std::optional<Image> GlRenderer::Offscreen(int width, int height,
@@ -55,7 +58,17 @@ std::optional<Image> GlRenderer::Offscreen(int width, int height,
 
 std::optional<Image> GlRenderer::CaptureFrame() {
     int w = Screen::width(), h = Screen::height();
-    return Offscreen(w, h, [&] { DrawFrame(w, h); });
+    return Offscreen(w, h, [&] { DrawFrame(w, h, false, Guides::shown()); });
+}
+
+std::optional<Image> GlRenderer::RenderFrame(int width, int height, bool withAlpha) {
+    int screenWidth = Screen::width(), screenHeight = Screen::height();
+    // The UI lays itself out for the screen's size, so the screen takes the picture's size
+    // while it is drawn.
+    Screen::SetSize(width, height);
+    auto image = Offscreen(width, height, [&] { DrawFrame(width, height, withAlpha, {}); });
+    Screen::SetSize(screenWidth, screenHeight);
+    return image;
 }
 
 std::optional<Image> GlRenderer::RenderCamera(const Camera& camera, int width, int height,

@@ -28,15 +28,17 @@ public:
     // Where the UI of each frame comes from; none draws no UI.
     void SetUiSource(std::function<UiFrame()> source) { uiSource_ = std::move(source); }
 
-    // Draws the frame into the window's framebuffer of width x height pixels.
+    // Draws the frame into the window's framebuffer of width x height pixels, with the
+    // development guides when they are switched on.
     void RenderFrame(int width, int height);
     std::optional<Image> CaptureFrame() override;
+    std::optional<Image> RenderFrame(int width, int height, bool withAlpha) override;
     std::optional<Image> RenderCamera(const Camera& camera, int width, int height,
                                       bool withAlpha) override;
 
 private:
     GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, UiPass ui);
-    void DrawFrame(int width, int height);
+    void DrawFrame(int width, int height, bool withAlpha, std::span<const GuideLine> guides);
     std::optional<Image> Offscreen(int width, int height, const std::function<void()>& draw);
 
     std::unique_ptr<TextureCache> textures_;

@@ -72,7 +72,7 @@ void ScenePass::SetFrameUniforms(const Program& program, const View& view) const
 }
 
 void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int height,
-                     bool keepAlpha) {
+                     bool keepAlpha, std::span<const GuideLine> guides) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -124,6 +124,8 @@ void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int he
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    // Over everything, so a guide inside a wall still shows.
+    DrawLines(guides);
     glBindVertexArray(0);
 }
 
@@ -149,6 +151,19 @@ void ScenePass::DrawQuads(const DrawItem& item, const View& view) {
         AddParticles(item, view);
         if (item.effect->shape == ParticleEffect::Shape::Heart) texture = textures_->heart();
     }
+    DrawUnlit(texture, GL_TRIANGLES);
+}
+
+void ScenePass::DrawLines(std::span<const GuideLine> lines) {
+    quads_.clear();
+    for (const GuideLine& line : lines)
+        quads_.insert(quads_.end(),
+                      {{line.from, {0, 0}, line.color}, {line.to, {0, 0}, line.color}});
+    DrawUnlit(textures_->white(), GL_LINES);
+}
+
+// The vertices in `quads_`, drawn unlit with `texture`.
+void ScenePass::DrawUnlit(GLuint texture, GLenum primitive) {
     if (quads_.empty()) return;
     unlit_.Use();
     glDisable(GL_CULL_FACE);
@@ -158,7 +173,7 @@ void ScenePass::DrawQuads(const DrawItem& item, const View& view) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)),
                  quads_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+    glDrawArrays(primitive, 0, static_cast<GLsizei>(quads_.size()));
 }
 
 void ScenePass::AddSprite(const DrawItem& item, const View& view) {

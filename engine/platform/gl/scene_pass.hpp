@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/platform/gl/mesh_buffers.hpp"
 #include "engine/platform/gl/program.hpp"
 #include "engine/platform/gl/texture_cache.hpp"
+#include "engine/render/guides.hpp"
 #include "engine/render/scene_draw_list.hpp"
 
 namespace engine {
@@ -23,9 +25,10 @@ public:
     static std::optional<ScenePass> Create(TextureCache& textures, std::string* error);
 
     // Clears the bound framebuffer of width x height pixels to the camera's background and draws
-    // the scene; black and nothing else without a camera. Without `keepAlpha` the clear is
-    // opaque.
-    void Draw(const Scene* scene, const Camera* camera, int width, int height, bool keepAlpha);
+    // the scene, then `guides` over it; black and nothing else without a camera. Without
+    // `keepAlpha` the clear is opaque.
+    void Draw(const Scene* scene, const Camera* camera, int width, int height, bool keepAlpha,
+              std::span<const GuideLine> guides = {});
 
 private:
     struct QuadVertex {
@@ -44,6 +47,8 @@ private:
     void AddSprite(const DrawItem& item, const View& view);
     void AddParticles(const DrawItem& item, const View& view);
     void AddQuad(Vec3 centre, Vec3 right, Vec3 up, Rgba color);
+    void DrawLines(std::span<const GuideLine> lines);
+    void DrawUnlit(GLuint texture, GLenum primitive);
 
     Program lit_, unlit_;
     GLint litModel_, litNormal_, litColor_, unlitTexture_;

@@ -1,0 +1,81 @@
+#include "game/tools/screenshot_handler.hpp"
+
+#include <ctime>
+
+#include "engine/device/folder_viewer.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/log.hpp"
+#include "engine/io/preferences.hpp"
+#include "engine/render/graphics.hpp"
+
+namespace {
+
+std::string ScreenshotsFolder() {
+    return engine::DataFolder::path() + "/../screenshots/";
+}
+
+std::string LocalDateTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    return text;
+}
+
+}  // namespace
+
+void ScreenshotHandler::OnCreated() {
+    engine::Log::Info(engine::DataFolder::path());
+}
+
+void ScreenshotHandler::OnLateFrame() {
+    if (!engine::Input::GetKeyDown(ShotKey)) return;
+    if (Resolutions.empty()) {
+        engine::Log::Warning("no resolution found !");
+        return;
+    }
+    for (const Resolution& r : Resolutions) {
+        // A negative size is refused as a zero one is: there is no such picture to make.
+        if (r.Width <= 0 || r.Height <= 0) {
+            engine::Log::Warning("Resolution can't be 0 !");
+            return;
+        }
+        Capture(r.Width, r.Height, 1);
+    }
+    SetShotIndex(ShotIndex() + 1);
+}
+
+int ScreenshotHandler::ShotIndex() const {
+    return engine::Preferences::GetInt(kShotIndexKey, 1);
+}
+
+void ScreenshotHandler::SetShotIndex(int value) {
+    engine::Preferences::SetInt(kShotIndexKey, value);
+}
+
+void ScreenshotHandler::Capture(int width, int height, int enlargeCOEF) {
+    engine::PixelFormat format = IsTransparent ? transp : nonTransp;
+    int w = width * enlargeCOEF, h = height * enlargeCOEF;
+    std::optional<engine::Image> picture =
+        engine::Graphics::RenderFrame(w, h, engine::HasAlpha(format));
+    if (!picture) return;
+    std::vector<std::uint8_t> png = engine::EncodePng(*picture, engine::HasAlpha(format));
+
+    std::string folder =
+        ScreenshotsFolder() + std::to_string(width) + "x" + std::to_string(height) + "/";
+    std::string path = ScreenshotName(folder, w, h);
+    std::string error;
+    if (!engine::Files::CreateFolder(folder, &error) ||
+        !engine::Files::WriteBytes(path, png, &error)) {
+        engine::Log::Warning("Screenshot not saved: " + error);
+        return;
+    }
+    if (OpenFileDirecoty) engine::FolderViewer::Open(ScreenshotsFolder());
+}
+
+std::string ScreenshotHandler::ScreenshotName(const std::string& directory, int width,
+                                              int height) const {
+    return directory + "shot_" + std::to_string(ShotIndex()) + "_" + std::to_string(width) + "x" +
+           std::to_string(height) + "_" + (useDateTime ? LocalDateTime() : std::string()) + ".png";
+}
