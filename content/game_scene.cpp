@@ -6,6 +6,7 @@
 #include "content/player_builder.hpp"
 #include "content/scene_kit.hpp"
 #include "content/screens_builder.hpp"
+#include "content/sound_builder.hpp"
 #include "content/wiring.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_effect.hpp"
@@ -58,7 +59,8 @@ std::vector<ThemeManager::ThemeColor> Themes(const LevelsFile& levels) {
 
 // The level flow: the level manager with the levels, the analytics hook, themes, swipes and the
 // tutorial. It comes first, so the shared level number is set before anything else is created.
-void BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels, const GameAssets& assets) {
+SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
+                          const GameAssets& assets) {
     SceneNode& flow = scene.CreateNode("Level flow");
     flow.AddComponent<AnatylicsEventsManager>();
     auto& manager = flow.AddComponent<LevelManager>();
@@ -73,6 +75,7 @@ void BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels, const GameAs
     for (const LevelData& level : levels.levels)
         BuildCastle(container, level).SetActive(false);
     manager.Levels = container;
+    return container;
 }
 
 // The state responders of the level flow, the effects and the player, all on the one event.
@@ -139,7 +142,8 @@ void BuildGround(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     GameAssets assets = EnsureGameAssets();
-    BuildLevelFlow(scene, levels, assets);
+    SceneNode& levelContainer = BuildLevelFlow(scene, levels, assets);
+    SoundManager& sound = BuildSoundManager(scene);
     BuildGround(scene);
     Screens screens = BuildScreens(scene, assets);
     Climber climber = BuildClimber(scene);
@@ -188,6 +192,9 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     auto& mainMenu = menu.AddComponent<MainMenuUI>();
     mainMenu._gameStateEvent = assets.gameStateEvent;
     screens.tapToPlay->onClick.Add(mainMenu, &MainMenuUI::OnTapToPlay);
+    BindSounds(
+        scene, sound, assets,
+        {*climber.player, *climber.holder, *screens.jump, *screens.levelFail, levelContainer});
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
     };
     SceneNode& levelComplete = endPanel("Level complete", "Level complete!", "NEXT", kGo);
     SceneNode& levelFail = endPanel("Level fail", "You fell!", "RETRY", kWarn);
+    s.levelFail = levelFail;
 
     // Settings, over everything else: from the menu, and from the climb as its pause.
     NodeSwitch& opensSettings = BuildSettingsScreen(scene, canvasNode, assets);

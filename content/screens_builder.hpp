@@ -14,6 +14,7 @@ struct Screens {
     engine::Ref<engine::UiButton> tapToPlay;
     engine::Ref<engine::UiButton> jump;  // its node is the one the climb shows and hides
     engine::Ref<engine::SceneNode> swipeLeftHint, swipeRightHint;
+    engine::Ref<engine::SceneNode> levelFail;  // the panel shown after a fall
 };
 
 // Builds the canvas with the four state panels and the tutorial hints, and the responders that

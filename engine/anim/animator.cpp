@@ -18,6 +18,7 @@ const std::string kNone;
 
 void Animator::SetTrigger(std::string_view trigger) {
     history_.emplace_back(trigger);
+    onTrigger.Invoke(std::string(trigger));
     if (!FindClip(trigger)) {
         Log::Warning("Animator on '" + node().name + "' has no clip for the trigger '" +
                      std::string(trigger) + "'");

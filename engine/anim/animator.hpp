@@ -10,6 +10,7 @@
 #include "engine/math/vec.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/signal.hpp"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ public:
     Ref<HumanoidRig> rig;  // empty: the rig on this node, if there is one
     std::string defaultClip = "Idle";
     float speed = 1;
+    // Called with every trigger fired, as it is fired (animation events).
+    ResponseList<std::string> onTrigger;
 
     // Starts the clip of that name from its beginning; a clip played once returns to the
     // default clip when it ends. A name with no clip is still recorded, with a warning.

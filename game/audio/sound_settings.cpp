@@ -42,6 +42,8 @@ void SoundSettings::UpdateVolume(SoundManager& manager) {
 engine::TimedRoutine SoundSettings::SetVolumes() {
     co_await engine::WaitForFixedStep{};
     SetVolume(masterVolume, sfxVolume, uiVolume, musicVolume);
+    // A mute outlives the scene: the sources made again after a reload stay silent.
+    if (mute) audioMixer->SetFloat("volume", engine::kSilentDb);
 }
 
 void SoundSettings::SetVolume(float master, float sfx, float ui, float music) {

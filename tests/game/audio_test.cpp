@@ -161,10 +161,16 @@ TEST_F(SoundTest, MuteSilencesTheMasterOnlyAndUnmuteRestoresItsLevel) {
     }
 }
 
-TEST_F(SoundTest, TheVolumeRoutineWritesTheMasterEvenWhenMuted) {
-    settings->mute = true;
+TEST_F(SoundTest, AMuteOutlivesASceneReload) {
+    Load().SetMute(true);
+    world.StepWith(0.02f, 2);
     Load();
     world.StepWith(0.02f, 2);
+    EXPECT_TRUE(settings->isMute());
+    EXPECT_EQ(Param("volume"), -80) << "the levels come back, the master stays silent";
+    for (const char* p : {"sfx", "ui", "music"})
+        EXPECT_EQ(Param(p), 0) << p;
+    manager->SetMute(false);
     EXPECT_EQ(Param("volume"), 0);
 }
 

@@ -1,0 +1,5 @@
+#include "game/audio/sm_shown.hpp"
+
+void SMShown::OnEnabled() {
+    soundManager->Play(sound);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/sound_builder.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/audio/sound_manager.hpp"
+#include "game/audio/sound_settings.hpp"
+#include "tests/support/sound_probe.hpp"
+#include "tests/support/test_world.hpp"
+
+using testing_support::Loopback;
+using testing_support::Peak;
+using testing_support::TestWorld;
+
+namespace {
+
+// A listener, and the game's sound manager a little in front of it, as in the game scene.
+SoundManager& LoadSounds(TestWorld& world) {
+    SoundManager* manager = nullptr;
+    world.Load("sounds", [&manager](engine::Scene& scene) {
+        engine::SceneNode& camera = scene.CreateNode("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<engine::Camera>();
+        manager = &BuildSoundManager(scene);
+        manager->node().localPosition = {0, 0, 9};
+    });
+    return *manager;
+}
+
+// Zero crossings per second of the first channel: how bright a clip is, roughly.
+float CrossingRate(const engine::AudioClip& clip) {
+    const auto& s = clip.pcm().samples;
+    int crossings = 0;
+    for (std::size_t i = static_cast<std::size_t>(clip.channels()); i < s.size();
+         i += static_cast<std::size_t>(clip.channels()))
+        if ((s[i] < 0) != (s[i - static_cast<std::size_t>(clip.channels())] < 0)) ++crossings;
+    return static_cast<float>(crossings) / clip.length();
+}
+
+TEST(GameSoundsTest, EverySoundHasItsOwnAudibleClipAndGroup) {
+    TestWorld world;
+    SoundSettings& settings = EnsureSoundAssets();
+    std::set<std::string> names;
+    for (const auto& sound : settings) {
+        SCOPED_TRACE(sound->name);
+        EXPECT_TRUE(names.insert(sound->name).second) << "names are unique";
+        ASSERT_TRUE(sound->audioClip);
+        const engine::AudioClip& clip = *sound->audioClip;
+        EXPECT_EQ(clip.frequency(), 48000);
+        EXPECT_GT(clip.length(), 0.03f);
+        EXPECT_LT(clip.length(), sound->type == SoundType::Music ? 30.0f : 2.0f) << "short";
+        EXPECT_GT(Peak(clip.pcm().samples), 32768 / 8) << "audible at the default levels";
+        EXPECT_EQ(sound->loop, sound->type == SoundType::Music);
+        EXPECT_EQ(sound->playOnAwake, sound->type == SoundType::Music);
+    }
+    for (const char* name :
+         {"Music", "Click", "Swipe", "Leap", "Chime", "Clang", "Fall", "Cheer", "Fail"})
+        EXPECT_TRUE(settings.Find(name)) << name;
+    EXPECT_EQ(settings.Find("Music")->type, SoundType::Music);
+    EXPECT_EQ(settings.Find("Click")->type, SoundType::UI);
+    // The music and the click are not placed in the world.
+    EXPECT_EQ(settings.Find("Music")->audioClip->channels(), 2);
+    EXPECT_EQ(settings.Find("Click")->audioClip->channels(), 2);
+}
+
+TEST(GameSoundsTest, NoTwoEffectsSoundAlike) {
+    TestWorld world;
+    SoundSettings& settings = EnsureSoundAssets();
+    for (int i = 0; i < settings.Count(); ++i)
+        for (int j = i + 1; j < settings.Count(); ++j) {
+            const engine::AudioClip& a = *settings.Item(i)->audioClip;
+            const engine::AudioClip& b = *settings.Item(j)->audioClip;
+            const bool sameLength = std::abs(a.length() - b.length()) < 0.1f * a.length();
+            const bool sameBrightness =
+                std::abs(CrossingRate(a) - CrossingRate(b)) < 0.15f * CrossingRate(a);
+            EXPECT_FALSE(sameLength && sameBrightness)
+                << settings.Item(i)->name << " and " << settings.Item(j)->name;
+        }
+}
+
+TEST(GameSoundsTest, EverythingAtOnceAtFullLevelDoesNotClip) {
+    TestWorld world;
+    Loopback out;
+    SoundManager& manager = LoadSounds(world);
+    world.StepWith(0.02f, 2);
+    manager.Settings->SetVolume(1, 1, 1, 1);
+    for (const auto& sound : *manager.Settings)
+        manager.Play(sound->name);
+    world.StepFor(2);
+    EXPECT_GT(testing_support::Rms(out.sink.samples, 0.05f, 0.3f), 0.05f);
+    EXPECT_LT(Peak(out.sink.samples), 32767);
+}
+
+TEST(GameSoundsTest, AClipFileThatCannotBeReadLeavesItsSoundSilent) {
+    TestWorld world;
+    auto& clip = engine::Assets::Create<engine::AudioClip>("broken");
+    EXPECT_FALSE(clip.LoadFile(world.dataDir() + "/missing.ogg"));
+    EXPECT_TRUE(world.Logged("missing.ogg", engine::LogLevel::Error));
+    SoundSettings& settings = EnsureSoundAssets();
+    settings.Find("Leap")->audioClip = clip;
+    SoundManager& manager = LoadSounds(world);
+    manager.Play("Leap");
+    EXPECT_FALSE(settings.Find("Leap")->source->isPlaying());
+    manager.Play("Chime");
+    EXPECT_TRUE(settings.Find("Chime")->source->isPlaying()) << "the game plays on";
+}
+
+}  // namespace
