@@ -15,6 +15,7 @@
 #include "game/audio/sm_swipe.hpp"
 #include "game/audio/sound_manager.hpp"
 #include "game/audio/sound_settings.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/gameplay/knight.hpp"
 
 using engine::SceneNode;
@@ -77,7 +78,7 @@ void BindKnights(SceneNode& levels, SoundManager& manager) {
         engine::Ref<SoundManager> m(manager);
         engine::Ref<SceneNode> at(knight->node());
         animator->onTrigger.Add(manager, [m, at](const std::string& trigger) {
-            if (trigger == "Attack") m->Play("Clang", at->position());
+            if (trigger == Triggers::Attack) m->Play("Clang", at->position());
         });
     }
 }

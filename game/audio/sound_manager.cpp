@@ -6,16 +6,8 @@
 
 void SoundManager::OnCreated() {
     Settings->Initialize(*this);
-    if (engine::Preferences::GetInt(kMuteKey, 0) == 1) {
-        Settings->SetIsMute(true);
-        StartRoutine(KeepMuteOverLevels());
-    }
-}
-
-engine::TimedRoutine SoundManager::KeepMuteOverLevels() {
-    // Resumed after the catalogue's own routine, which writes the master level regardless.
-    co_await engine::WaitForFixedStep{};
-    if (Settings->isMute()) Settings->SetIsMute(true);
+    // The catalogue's volume routine keeps the master silent while muted.
+    if (engine::Preferences::GetInt(kMuteKey, 0) == 1) Settings->SetIsMute(true);
 }
 
 void SoundManager::Register(std::shared_ptr<Sound> sound) {

@@ -37,8 +37,6 @@ public:
     void Stop(std::string_view nameOfSound);
 
 private:
-    // A mute kept from an earlier run outlasts the levels written one fixed step after creation.
-    engine::TimedRoutine KeepMuteOverLevels();
     // The sound of that name, or null after the warning.
     Sound* Lookup(std::string_view nameOfSound) const;
 };

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay.hpp"
 #include "content/game_scene.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/device/screen.hpp"
@@ -14,9 +13,11 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "game/audio/sound_manager.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/core/generic_variable.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
+#include "game/tools/autoplay.hpp"
 #include "tests/support/game_process.hpp"
 #include "tests/support/shipped_levels.hpp"
 #include "tests/support/sound_probe.hpp"
@@ -64,7 +65,7 @@ Heard PlayLevelTwo(bool muted) {
     testing_support::Loopback out;
     RegisterGameScene(testing_support::ShippedLevels());
     SaveLoad::Save(SaveKeys::_level.Key, 2);
-    engine::SceneManager::LoadScene(kGameSceneName);
+    engine::SceneManager::LoadScene(SceneNames::GameScene);
     Autoplay autoplay({1, ""});
     Heard heard;
     bool bound = false;
@@ -88,7 +89,7 @@ Heard PlayLevelTwo(bool muted) {
             scene.FindFirstOfType<SoundManager>()->SetMute(true);
             heard.mutedFrom = engine::Time::unscaledTime();
         }
-        auto* state = engine::Assets::Find<GameStateVariable>("Variable-GameState");
+        auto* state = engine::Assets::Find<GameStateVariable>(AssetNames::GameState);
         if (heard.complete < 0 && state && state->Value() == GameState::LevelComplete)
             heard.complete = engine::Time::unscaledTime();
     }
