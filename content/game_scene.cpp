@@ -1,6 +1,8 @@
 #include "content/game_scene.hpp"
 
+#include "content/cart_builder.hpp"
 #include "content/castle_builder.hpp"
+#include "content/developer_aids.hpp"
 #include "content/game_assets.hpp"
 #include "content/layout.hpp"
 #include "content/player_builder.hpp"
@@ -30,6 +32,8 @@
 #include "game/gameplay/rope_length_controller.hpp"
 #include "game/gameplay/touch_controller.hpp"
 #include "game/gameplay/tutorial_manager.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/tools/child_rename.hpp"
 
 using engine::SceneNode;
 using engine::Vec3;
@@ -72,6 +76,7 @@ void BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels, const GameAs
     SceneNode& container = scene.CreateNode("Levels");
     for (const LevelData& level : levels.levels)
         BuildCastle(container, level).SetActive(false);
+    container.AddComponent<ChildRename>().RenameAll();
     manager.Levels = container;
 }
 
@@ -135,6 +140,7 @@ void BuildGround(engine::Scene& scene) {
     auto& stone = scene_kit::SharedMaterial("StoneDark", {0.68f, 0.62f, 0.56f, 1});
     scene_kit::Shape(ground, "Plinth", engine::MeshKind::Box, stone, {0, 1.55f, 0},
                      {3.4f, 2.3f, 3.4f});
+    BuildCart(ground);
 }
 
 void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
@@ -182,6 +188,8 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     tutorial.touchController = touch;
 
     BindResponders(scene, assets, *climber.controller, confetti);
+
+    if (assets.gameSetting.developmentMode) BuildDeveloperAids(scene);
 
     // Last, so that every responder listens when the menu is announced.
     SceneNode& menu = scene.CreateNode("Main menu");
