@@ -6,7 +6,6 @@
 
 using engine::MeshKind;
 using engine::SceneNode;
-using engine::Vec3;
 using scene_kit::Shape;
 using scene_kit::SharedMaterial;
 
@@ -14,7 +13,7 @@ namespace {
 
 // The bank the cart stands on. Its collider is on the ignore-raycast layer, so only the cart's
 // own probes, which ask for that layer, meet it.
-void BuildBank(SceneNode& ground, Vec3 at, Vec3 tilt) {
+void BuildBank(SceneNode& ground, engine::Vec3 at, engine::Vec3 tilt) {
     SceneNode& bank =
         Shape(ground, "Bank", MeshKind::Box, SharedMaterial("GrassBank", {0.34f, 0.55f, 0.30f, 1}),
               at, {2.4f, 0.6f, 2.0f}, tilt);

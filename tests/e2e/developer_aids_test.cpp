@@ -21,26 +21,18 @@ struct StoreSize {
 constexpr StoreSize kStoreSizes[] = {{720, 1280}, {1080, 1920}, {1242, 2688}, {2048, 2732}};
 
 // The frame-rate label's dark backing, 540 x 96 canvas units, 20 in from the left and 22 down
-// from the top: its first and last pixel along `row`, or down `column` (-1 where none).
-bool Backing(engine::Pixel p) {
-    return p.r < 120 && p.g < 120 && p.b < 130;
-}
-std::pair<int, int> BackingAcross(const engine::Image& image, int row) {
+// from the top: the first and the last of `count` pixels from `from` on in steps of `step` that
+// belong to it (-1 where none does).
+std::pair<int, int> Backing(const engine::Image& image, std::pair<int, int> from,
+                            std::pair<int, int> step, int count) {
     int first = -1, last = -1;
-    for (int x = 0; x < image.width / 2; ++x)
-        if (Backing(image.At(x, row))) {
-            if (first < 0) first = x;
-            last = x;
+    for (int i = 0; i < count; ++i) {
+        engine::Pixel p = image.At(from.first + step.first * i, from.second + step.second * i);
+        if (p.r < 120 && p.g < 120 && p.b < 130) {
+            if (first < 0) first = i;
+            last = i;
         }
-    return {first, last};
-}
-std::pair<int, int> BackingDown(const engine::Image& image, int column) {
-    int first = -1, last = -1;
-    for (int y = 0; y < image.height / 4; ++y)
-        if (Backing(image.At(column, y))) {
-            if (first < 0) first = y;
-            last = y;
-        }
+    }
     return {first, last};
 }
 
@@ -95,10 +87,11 @@ TEST(DeveloperAidsRun, SpaceInADevelopmentRunWritesARealFrameInEveryStoreSize) {
             // where a stretched copy of the window's frame would be wider or taller.
             // (The castle behind the backing's right end may hide a few of its pixels.)
             float scale = std::min(size.width / 1080.0f, size.height / 1920.0f);
-            auto [left, right] = BackingAcross(shot, static_cast<int>(70 * scale));
+            const int row = static_cast<int>(70 * scale), column = static_cast<int>(40 * scale);
+            auto [left, right] = Backing(shot, {0, row}, {1, 0}, shot.width / 2);
             EXPECT_NEAR(left, 20 * scale, 3 + scale);
             EXPECT_NEAR(right - left, 540 * scale, 30 * scale);
-            auto [top, bottom] = BackingDown(shot, static_cast<int>(40 * scale));
+            auto [top, bottom] = Backing(shot, {column, 0}, {0, 1}, shot.height / 4);
             EXPECT_NEAR(top, 22 * scale, 3 + scale);
             EXPECT_NEAR(bottom - top, 96 * scale, 3 + scale);
             EXPECT_GT(LabelLetters(shot, scale), static_cast<int>(600 * scale * scale));
