@@ -3,14 +3,18 @@
 #include <iostream>
 #include <utility>
 
+#include "content/game_assets.hpp"
 #include "content/game_scene.hpp"
+#include "engine/device/folder_viewer.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/platform/data_folder_setup.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/guides.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/authored_names.hpp"
+#include "game/settings/game_setting.hpp"
 
 GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
     : options_(options), inputs_(std::move(inputs)), driver_(options_, inputs_) {}
@@ -44,6 +48,9 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     engine::FrameLoop::SetRenderer(
         [&s] { s.renderer_->RenderFrame(engine::Screen::width(), engine::Screen::height()); });
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
+    engine::FolderViewer::SetOpener([&s](const std::string& f) { s.backend_->OpenFolder(f); });
+    if (options.dev) EnsureGameSetting().developmentMode = true;
+    engine::Guides::SetEnabled(options.guides);
     RegisterGameScene(s.inputs_.levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     s.run_.emplace(*s.backend_, options.frames,
@@ -55,6 +62,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
 GameSession::~GameSession() {
     engine::FrameLoop::SetRenderer({});
     engine::FrameLoop::SetInputStage({});
+    engine::FolderViewer::SetOpener({});
     engine::SceneManager::UnloadAll();
     engine::Graphics::SetDevice(nullptr);
     renderer_.reset();

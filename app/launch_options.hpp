@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string inputScript;
     std::string levelsFile;  // empty: the shipped levels
     std::string audioOut;    // with --headless: the WAV file the sound is written to
+    bool dev = false;        // development mode: the developer aids are on
+    bool guides = false;     // with --dev: development guides drawn as lines
     bool help = false;
 };
 
@@ -83,6 +85,16 @@ inline constexpr Flag kFlags[] = {
     {"--audio-out", "FILE",
      "with --headless: write what a player would hear to FILE (WAV, 48 kHz stereo 16-bit)",
      [](LaunchOptions& o, std::string_view v) { return Path("--audio-out", v, o.audioOut); }},
+    {"--dev", "", "development mode: frame-rate label, screenshots in every store size (space)",
+     [](LaunchOptions& o, std::string_view) {
+         o.dev = true;
+         return std::string();
+     }},
+    {"--guides", "", "with --dev: draw the development guides as lines",
+     [](LaunchOptions& o, std::string_view) {
+         o.guides = true;
+         return std::string();
+     }},
     {"--help", "", "show this help and quit",
      [](LaunchOptions& o, std::string_view) {
          o.help = true;
@@ -146,6 +158,10 @@ inline std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::st
     }
     if ((options.levels || !options.screenshotDir.empty()) && !options.autoplay) {
         error = "--levels and --screenshot-dir go with --autoplay";
+        return std::nullopt;
+    }
+    if (options.guides && !options.dev) {
+        error = "--guides goes with --dev";
         return std::nullopt;
     }
     if (!options.audioOut.empty() && !options.headless) {

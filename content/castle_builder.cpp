@@ -13,6 +13,8 @@
 #include "game/gameplay/knight.hpp"
 #include "game/gameplay/queen.hpp"
 #include "game/gameplay/tower.hpp"
+#include "game/tools/color_property.hpp"
+#include "game/tools/object_rotator.hpp"
 
 namespace {
 
@@ -123,7 +125,29 @@ void BuildQueen(SceneNode& dome) {
     queen.AddComponent<Queen>();
 }
 
-void BuildDome(SceneNode& castle, int sections) {
+// A pennant on the dome that turns slowly round its pole, in a colour of its castle's own; the
+// cloth shares one white material with every castle's.
+void BuildFlag(SceneNode& dome, int castleIndex) {
+    static constexpr engine::Rgba kPennants[] = {{0.86f, 0.18f, 0.22f, 1},
+                                                 {0.20f, 0.55f, 0.85f, 1},
+                                                 {0.95f, 0.72f, 0.15f, 1},
+                                                 {0.30f, 0.70f, 0.35f, 1},
+                                                 {0.62f, 0.32f, 0.78f, 1}};
+    SceneNode& flag = dome.CreateChild("Flag");
+    flag.localPosition = {1.0f, 0.9f, 0.3f};  // on the cupola's shoulder, beside the queen
+    auto& turn = flag.AddComponent<ObjectRotator>();
+    turn._axis = ObjectRotator::Axis::Y;
+    turn.Speed = 40;
+    auto& gold = SharedMaterial("DomeGold", {0.95f, 0.78f, 0.25f, 1});
+    Shape(flag, "Pole", MeshKind::Cylinder, gold, {0, 0.6f, 0}, {0.06f, 1.2f, 0.06f});
+    SceneNode& cloth =
+        Shape(flag, "Cloth", MeshKind::Box, SharedMaterial("FlagCloth", {1, 1, 1, 1}),
+              {0.36f, 1.0f, 0}, {0.66f, 0.4f, 0.03f});
+    cloth.AddComponent<ColorProperty>().color =
+        kPennants[static_cast<std::size_t>(castleIndex) % std::size(kPennants)];
+}
+
+void BuildDome(SceneNode& castle, int sections, int castleIndex) {
     SceneNode& dome = castle.CreateChild("Dome");
     dome.tag = Tags::Domb;
     dome.localPosition = {0, kH * static_cast<float>(sections) - 0.2f, 0};
@@ -135,6 +159,7 @@ void BuildDome(SceneNode& castle, int sections) {
     Shape(dome, "Cupola", MeshKind::Sphere, roof, {0, 0.3f, 0}, {2 * kHw, 1.8f, 2 * kHw});
     Shape(dome, "Finial", MeshKind::Cone, gold, {0, 1.45f, 0.5f}, {0.2f, 0.4f, 0.2f});
     BuildQueen(dome);
+    BuildFlag(dome, castleIndex);
 }
 
 }  // namespace
@@ -145,6 +170,6 @@ SceneNode& BuildCastle(SceneNode& parent, const LevelData& level) {
     const int count = static_cast<int>(level.sections.size());
     for (int i = 0; i < count; ++i)
         BuildSection(castle, level.sections[static_cast<std::size_t>(i)], i);
-    BuildDome(castle, count);
+    BuildDome(castle, count, parent.childCount() - 1);
     return castle;
 }

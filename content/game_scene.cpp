@@ -1,6 +1,8 @@
 #include "content/game_scene.hpp"
 
+#include "content/cart_builder.hpp"
 #include "content/castle_builder.hpp"
+#include "content/developer_aids.hpp"
 #include "content/game_assets.hpp"
 #include "content/layout.hpp"
 #include "content/player_builder.hpp"
@@ -31,6 +33,8 @@
 #include "game/gameplay/rope_length_controller.hpp"
 #include "game/gameplay/touch_controller.hpp"
 #include "game/gameplay/tutorial_manager.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/tools/child_rename.hpp"
 
 using engine::SceneNode;
 using engine::Vec3;
@@ -74,6 +78,7 @@ SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
     SceneNode& container = scene.CreateNode("Levels");
     for (const LevelData& level : levels.levels)
         BuildCastle(container, level).SetActive(false);
+    container.AddComponent<ChildRename>().RenameAll();
     manager.Levels = container;
     return container;
 }
@@ -138,6 +143,7 @@ void BuildGround(engine::Scene& scene) {
     auto& stone = scene_kit::SharedMaterial("StoneDark", {0.68f, 0.62f, 0.56f, 1});
     scene_kit::Shape(ground, "Plinth", engine::MeshKind::Box, stone, {0, 1.55f, 0},
                      {3.4f, 2.3f, 3.4f});
+    BuildCart(ground);
 }
 
 void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
@@ -186,6 +192,8 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     tutorial.touchController = touch;
 
     BindResponders(scene, assets, *climber.controller, confetti);
+
+    if (assets.gameSetting.developmentMode) BuildDeveloperAids(scene);
 
     // Last, so that every responder listens when the menu is announced.
     SceneNode& menu = scene.CreateNode("Main menu");

@@ -45,6 +45,12 @@ TEST(LaunchOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(autoplay->screenshotDir, "shots");
     EXPECT_EQ(autoplay->levelsFile, "l.json");
     EXPECT_EQ(ParseLaunchOptions({"--input-script", "s.txt"}, error)->inputScript, "s.txt");
+
+    auto dev = ParseLaunchOptions({"--dev", "--guides"}, error);
+    ASSERT_TRUE(dev) << error;
+    EXPECT_TRUE(dev->dev);
+    EXPECT_TRUE(dev->guides);
+    EXPECT_FALSE(none->dev);
 }
 
 TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
@@ -70,6 +76,8 @@ TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
         {{"--screenshot-dir", "d"}, "go with --autoplay"},
         {{"--autoplay", "--levels", "0"}, "at least 1"},
         {{"--autoplay", "--input-script", "s.txt"}, "cannot be used together"},
+        {{"--guides"}, "--guides goes with --dev"},
+        {{"--dev=yes"}, "--dev takes no value"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -12,6 +12,7 @@
 #include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/guides.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -23,6 +24,10 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -434,6 +439,72 @@ TEST_F(GlRenderTest, UiQuadsDrawOverTheSceneWithRoundedCornersAndAtlasGlyphs) {
     EXPECT_TRUE(Near(AtFromBottom(image, 135, 135), white));
     EXPECT_TRUE(Near(AtFromBottom(image, 165, 135), black));
     EXPECT_TRUE(Near(AtFromBottom(image, 135, 105), black));
+}
+
+TEST_F(GlRenderTest, AFrameOfAnySizeIsLaidOutForThatSizeNotStretched) {
+    const Rgba background{0, 0, 1, 1}, corner{1, 1, 0, 1};
+    world_.Load("Sizes", [&](engine::Scene& s) {
+        AddCamera(s, background);
+        engine::SceneNode& canvas = s.CreateNode("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::SceneNode& box = s.CreateNode("Corner", &canvas);
+        auto& rect = box.AddComponent<engine::UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.sizeDelta = {270, 480};  // a quarter of the reference width and height
+        box.AddComponent<engine::UiImage>().color = corner;
+    });
+    engine::UiDrawList list;
+    renderer_->SetUiSource([&] {
+        engine::UiSystem::Build(list);
+        return engine::gl::UiFrame{&list, nullptr};
+    });
+    world_.Step();
+    struct Case {
+        int width, height;
+        int boxWidth, boxHeight;  // the canvas scales by the tighter of the two sides
+    };
+    for (Case c : {Case{180, 320, 45, 80}, Case{320, 180, 25, 45}, Case{90, 320, 22, 40}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        auto image = engine::Graphics::RenderFrame(c.width, c.height, false);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, c.width);
+        ASSERT_EQ(image->height, c.height);
+        EXPECT_TRUE(Near(image->At(1, 1), Pixel::From(corner)));
+        EXPECT_TRUE(Near(image->At(c.boxWidth - 2, c.boxHeight - 2), Pixel::From(corner)));
+        EXPECT_TRUE(Near(image->At(c.boxWidth + 2, 1), Pixel::From(background)));
+        EXPECT_TRUE(Near(image->At(1, c.boxHeight + 2), Pixel::From(background)));
+        EXPECT_EQ(engine::Screen::width(), kWidth);
+        EXPECT_EQ(engine::Screen::height(), kHeight);
+    }
+}
+
+// Draws a red upright line through the middle of the view of a camera at the origin.
+struct UprightGuide : engine::SceneComponent {
+    void OnDrawGuides() override { engine::Guides::DrawLine({0, -1, 4}, {0, 1, 4}, {1, 0, 0, 1}); }
+};
+
+TEST_F(GlRenderTest, GuidesShowInTheWindowsFrameWhenOnAndNeverInPictures) {
+    const Rgba background = Rgba::Black();
+    world_.Load("Guides", [&](engine::Scene& s) {
+        AddCamera(s, background);
+        s.CreateNode("guide").AddComponent<UprightGuide>();
+    });
+    world_.Step();
+    // Red in the columns round the middle, halfway up.
+    auto redInTheMiddle = [](const Image& image) {
+        for (int x = image.width / 2 - 1; x <= image.width / 2 + 1; ++x)
+            if (Near(image.At(x, image.height / 2), Pixel{255, 0, 0, 255}, 30)) return true;
+        return false;
+    };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        engine::Guides::SetEnabled(on);
+        renderer_->RenderFrame(kWidth, kHeight);
+        EXPECT_EQ(redInTheMiddle(Capture()), on);
+        auto picture = engine::Graphics::RenderFrame(kWidth, kHeight, false);
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(redInTheMiddle(*picture));
+    }
 }
 
 }  // namespace
