@@ -98,7 +98,8 @@ void Rope::HoldBody(Vec3 anchorVelocity, float dt) {
     // is shortened by what gravity stretches it, so the body hangs at the rope's length.
     const float w = 6.28318530718f * std::max(stretchFrequency, 0.0f) * dt;
     const float share = w > 0 ? w * w / (1 + w * w) : 1;
-    const float rest = w > 0 ? restLength - gravity.Length() * dt * dt / share : restLength;
+    const float rest =
+        w > 0 ? std::max(restLength - gravity.Length() * dt * dt / share, 0.0f) : restLength;
     if (length <= rest || length < 1e-6f) return;
     const Vec3 up = out * (-1 / length);  // towards the anchor
     const float speedBefore = Vec3::Dot(end - before, up) / dt;
@@ -107,7 +108,7 @@ void Rope::HoldBody(Vec3 anchorVelocity, float dt) {
     float speed = Vec3::Dot(velocity, up);
     const float anchorSpeed = Vec3::Dot(anchorVelocity, up);
     if (w > 0) speed += (anchorSpeed - speed) * Clamp01(2 * stretchDamping * w);
-    speed = std::min(speed, std::max(speedBefore, anchorSpeed + recoilSpeed));
+    speed = std::min(speed, std::max(speedBefore, anchorSpeed));
     before = end - (velocity + up * (speed - Vec3::Dot(velocity, up))) * dt;
 }
 

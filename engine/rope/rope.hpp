@@ -15,10 +15,9 @@ namespace engine {
 // on the same node join its end to a body and change its length.
 //
 // The rope's pull never gives the attached body more speed towards the anchor than the anchor
-// itself has, save `recoilSpeed`: a holder that jerks up and stops does not throw the body past
-// it. A rope with a `stretchFrequency` gives under the body like a stiff elastic: the body
-// follows the anchor a little late and bounces at that frequency, settling where an unstretched
-// rope would hold it.
+// itself has: a holder that jerks up and stops does not throw the body past it. A rope with a
+// `stretchFrequency` gives under the body like a stiff elastic: the body follows the anchor a
+// little late and bounces at that frequency, settling where an unstretched rope would hold it.
 class Rope : public SceneComponent {
 public:
     Ref<SceneNode> anchor;  // empty: the rope's own node
@@ -29,7 +28,6 @@ public:
     int iterations = 6;
     float stretchFrequency = 0;   // bounces a second of the body on the rope; 0: no stretch
     float stretchDamping = 0.3f;  // damping ratio of that bounce
-    float recoilSpeed = 1;        // units a second
 
     // World positions, anchor first and end last; drawn as segments between neighbours. Empty
     // until the rope starts.

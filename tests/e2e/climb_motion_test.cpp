@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "content/game_scene.hpp"
-#include "game/core/authored_names.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/humanoid_rig.hpp"
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_attachment.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/core/game_events.hpp"
 #include "game/flow/main_menu_ui.hpp"
 #include "game/gameplay/castle.hpp"
@@ -119,8 +119,9 @@ TEST(ClimbMotionTest, AKnightLooksOutOfHisWindowAndLungesTowardsThePlayer) {
     climb.world.scene().FindFirstOfType<Castle>()->node().GetComponentsInChildren(knights);
     climb.holder->Jump();
     climb.world.StepFor(climb.holder->moveTime + kFrame);
-    auto attacker = std::find_if(knights.begin(), knights.end(),
-                                 [](Knight* k) { return k->anim->lastTrigger() == "Attack"; });
+    auto attacker = std::find_if(knights.begin(), knights.end(), [](Knight* k) {
+        return k->anim->lastTrigger() == Triggers::Attack;
+    });
     ASSERT_NE(attacker, knights.end());
     const SceneNode& knight = (*attacker)->node();
     const Vec3 toPlayer = climb.HolderAt() - knight.position();
