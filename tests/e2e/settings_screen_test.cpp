@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "content/game_scene.hpp"
-#include "game/core/authored_names.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
-#include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
@@ -16,9 +14,9 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/simple_follow.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/save/save_load.hpp"
 #include "game/settings/level_number.hpp"
-#include "tests/support/process_state.hpp"
 #include "tests/support/shipped_levels.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -51,8 +49,7 @@ protected:
     }
     // A new process on the same data folder.
     void Restart() {
-        testing_support::ResetProcessState();
-        engine::DataFolder::Set(world.dataDir());
+        world.NewProcess();
         Start();
     }
 

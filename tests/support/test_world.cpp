@@ -18,14 +18,18 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
-    ResetProcessState();
     std::random_device rd;
     dataDir_ = (fs::temp_directory_path() /
                 ("cc-test-" + std::to_string(rd()) + "-" + std::to_string(::getpid())))
                    .string();
     fs::create_directories(dataDir_);
-    engine::DataFolder::Set(dataDir_);
+    NewProcess();
     engine::Log::StartCapture();
+}
+
+void TestWorld::NewProcess() {
+    ResetProcessState();
+    engine::DataFolder::Set(dataDir_);
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
 }
 

@@ -18,6 +18,10 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
+    // Every process-wide state back to how a new process of the game has it, on this test's
+    // data folder, the log still captured: for a test that runs the game twice.
+    void NewProcess();
+
     // Registers a scene built by `builder` and loads it (in the next frame step).
     engine::Scene& Load(const std::string& name, engine::SceneBuilder builder);
     void Step(int frames = 1);
