@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "content/game_scene.hpp"
-#include "game/core/authored_names.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
-#include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
@@ -16,6 +14,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/simple_follow.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/save/save_load.hpp"
 #include "game/settings/level_number.hpp"
 #include "tests/support/shipped_levels.hpp"

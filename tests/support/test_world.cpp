@@ -18,7 +18,6 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
-    ResetProcessState();
     std::random_device rd;
     // One folder per test, so what the game keeps beside its data folder is the test's too.
     root_ = (fs::temp_directory_path() /
@@ -26,6 +25,7 @@ TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {
                 .string();
     dataDir_ = root_ + "/data";
     fs::create_directories(dataDir_);
+    ResetProcessState();
     engine::Log::StartCapture();
     StartProcess();
 }
