@@ -10,23 +10,9 @@ prefix=$root/prefix
 stamp=$prefix/.built-by
 recipe=1  # raise it when the build of the libraries below changes
 
-packages=(emscripten cmake ninja-build dpkg-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
-          python3-fonttools fonttools librsvg2-bin chromium nodejs brotli)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v npm >/dev/null || missing+=(npm)  # a Node.js that brings its own npm is as good
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing Debian packages: ${missing[*]}" >&2
-        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+packages=(emscripten ninja-build dpkg-dev python3-fonttools fonttools librsvg2-bin chromium nodejs)
+command -v npm >/dev/null || packages+=(npm)  # a Node.js that brings its own npm is as good
+scripts/deps.sh "${packages[@]}"
 
 built="recipe $recipe, emscripten $(dpkg-query -W -f='${Version}' emscripten)"
 [ "$(cat "$stamp" 2>/dev/null)" = "$built" ] && exit 0

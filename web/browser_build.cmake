@@ -9,11 +9,14 @@ set(CC_WEB_FONT "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
 set(CC_FONT_FILE "/fonts/DejaVuSans.ttf")
 set(CC_CONTENT_DIR "/content")
 set(GLESV2_LIBRARY "")
+# Emscripten's OpenAL plays through Web Audio; its headers come with emscripten.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_OPTIONS "-lopenal")
 
 # Clang 14 and its libc++ have only <experimental/coroutine>, which warns of its removal. The
 # frame loop's error guard needs C++ exceptions, which emscripten leaves off by default.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
