@@ -7,6 +7,7 @@
 #include "content/game_scene.hpp"
 #include "engine/device/folder_viewer.hpp"
 #include "engine/device/screen.hpp"
+#include "engine/device/vibration.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/platform/data_folder_setup.hpp"
 #include "engine/render/graphics.hpp"
@@ -35,6 +36,9 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     }
     if (!s.audio_.Open(options.headless, error)) return nullptr;
 
+    if (s.backend_->hasVibrationMotor())
+        engine::Vibration::SetMotor([&s](int milliseconds) { s.backend_->Vibrate(milliseconds); });
+
     std::string reason;
     std::string folder =
         options.dataDir.empty() ? s.backend_->UserDataFolder(reason) : options.dataDir;
@@ -60,6 +64,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
 }
 
 GameSession::~GameSession() {
+    engine::Vibration::SetMotor({});
     engine::FrameLoop::SetRenderer({});
     engine::FrameLoop::SetInputStage({});
     engine::FolderViewer::SetOpener({});

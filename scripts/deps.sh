@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, and any named as arguments, when one is missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
+packages=("$@" cmake g++ make pkg-config libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
           nlohmann-json3-dev libmbedtls-dev libstb-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/device/vibration.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/io/preferences.hpp"
 
@@ -26,11 +27,17 @@ void Vibration::Pulse(PulseKind kind) {
     PulseCount& counts = kind == PulseKind::Success ? success_ : failure_;
     ++counts.requested;
     if (!phone_ || muted()) return;
-    // The motor runs for kPulseMilliseconds; no backend drives one on this platform yet.
+    if (motor_) motor_(kPulseMilliseconds);
     ++counts.given;
 }
 
+void Vibration::SetMotor(std::function<void(int milliseconds)> motor) {
+    motor_ = std::move(motor);
+    phone_ = motor_ != nullptr;
+}
+
 void Vibration::Reset() {
+    motor_ = nullptr;
     initialised_ = false;
     phone_ = kBuiltForPhone;
     success_ = {};

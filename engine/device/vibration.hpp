@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     static bool isPhone() { return phone_; }
     // Declares the device a phone or not; tests use it to see pulses reach the motor.
     static void SetPhone(bool phone) { phone_ = phone; }
+    // Connects the platform's motor, run for the milliseconds of each given pulse; a device
+    // with one is a phone. An empty motor disconnects it.
+    static void SetMotor(std::function<void(int milliseconds)> motor);
 
     static PulseCount count(PulseKind kind);
     // Back to how a new process finds the service.
@@ -49,6 +53,7 @@ private:
     static inline bool phone_ = kBuiltForPhone;
     static inline PulseCount success_;
     static inline PulseCount failure_;
+    static inline std::function<void(int)> motor_;
 };
 
 }  // namespace engine

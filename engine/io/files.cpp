@@ -188,12 +188,17 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& pat
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
-    return AtomicWrite(path, text.data(), text.size(), error);
+    if (!AtomicWrite(path, text.data(), text.size(), error)) return false;
+    ++changes_;
+    return true;
 }
 
 bool Files::WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                        std::string* error) {
-    return AtomicWrite(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
+    if (!AtomicWrite(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error))
+        return false;
+    ++changes_;
+    return true;
 }
 
 bool Files::Exists(const std::string& path) {
@@ -203,16 +208,18 @@ bool Files::Exists(const std::string& path) {
 
 bool Files::Delete(const std::string& path, std::string* error) {
     std::error_code ec;
-    if (!fs::remove(path, ec) && ec) {
+    bool removed = fs::remove(path, ec);
+    if (!removed && ec) {
         SetError(error, "cannot delete " + path + ": " + ec.message());
         return false;
     }
+    if (removed) ++changes_;
     return true;
 }
 
 bool Files::CreateFolder(const std::string& path, std::string* error) {
     std::error_code ec;
-    fs::create_directories(path, ec);
+    if (fs::create_directories(path, ec)) ++changes_;
     if (ec || !fs::is_directory(path, ec)) {
         SetError(error, "cannot create folder " + path + (ec ? ": " + ec.message() : ""));
         return false;

@@ -40,6 +40,13 @@ public:
     // Deletes the temporary files that writes killed half-way left in `folder`. Only safe while
     // no other process writes there.
     static void RemoveStaleTemporaries(const std::string& folder);
+
+    // How many writes, deletes and folder creations have succeeded in this process: a platform
+    // that copies the files on to other storage (a browser's) looks for a change after a frame.
+    static std::uint64_t changes() { return changes_; }
+
+private:
+    static inline std::uint64_t changes_ = 0;
 };
 
 // The per-user folder where the game keeps its files.

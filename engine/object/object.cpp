@@ -11,7 +11,9 @@ std::uint64_t nextId = 1;
 }
 
 Object::Object(std::string objectName)
-    : name(std::move(objectName)), id_(nextId++), handle_(std::make_shared<detail::Handle>(this)) {}
+    : name(std::move(objectName)),
+      id_(nextId++),
+      handle_(std::make_shared<detail::Handle>(detail::Handle{this})) {}
 
 Object::~Object() {
     handle_->target = nullptr;

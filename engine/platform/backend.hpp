@@ -17,7 +17,7 @@ struct WindowOptions {
 };
 
 // Every service a platform gives the game: the window and its GL ES 3.0 context, events,
-// frame timing, the per-user data folder and the desktop's file viewer.
+// frame timing, the per-user data folder, the desktop's file viewer and the vibration motor.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -50,6 +50,10 @@ public:
     // Shows `folder` in the desktop's file viewer, once per run for each folder. A headless run
     // opens nothing.
     virtual void OpenFolder(const std::string& folder) = 0;
+
+    // The device's vibration motor (a phone's), where the platform reaches one.
+    virtual bool hasVibrationMotor() const { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
 };
 
 std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode);

@@ -21,7 +21,6 @@ namespace {
 // Within this distance a sound is heard at full gain; beyond it, it falls off as 1/distance.
 constexpr float kFullGainDistance = 12;
 constexpr float kMaxDistance = 200;
-constexpr int kBlockFrames = 512;
 
 // The engine's axes have z forward; OpenAL looks down -z.
 void ToAl(Vec3 v, ALfloat out[3]) {
@@ -155,6 +154,8 @@ private:
 };
 
 #ifndef __EMSCRIPTEN__
+constexpr int kBlockFrames = 512;
+
 class LoopbackDevice final : public OpenAlDevice {
 public:
     LoopbackDevice(ALCdevice* device, ALCcontext* context, int rate, AudioSink* sink,

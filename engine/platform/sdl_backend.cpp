@@ -19,6 +19,10 @@
 #include "engine/platform/gl/gl.hpp"
 #include "engine/platform/sdl_input.hpp"
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/browser/browser_device.hpp"
+#endif
+
 namespace engine {
 
 namespace {
@@ -93,7 +97,7 @@ public:
     BackendMode mode() const override { return mode_; }
     void PumpEvents() override;
     bool quitRequested() const override { return quit_; }
-    bool suspended() const override { return !focused_ || minimised_; }
+    bool suspended() const override { return !focused_ || minimised_ || hidden_; }
     void WaitForEvents() override;
     float NextFrameTime() override;
     void Present() override;
@@ -101,9 +105,19 @@ public:
     int drawableHeight() const override { return drawableHeight_; }
     std::string UserDataFolder(std::string& error) const override;
     void OpenFolder(const std::string& folder) override;
+#if defined(__EMSCRIPTEN__)
+    bool hasVibrationMotor() const override {
+        return browser::HasVibrationMotor();
+    }
+    void Vibrate(int milliseconds) override {
+        browser::Vibrate(milliseconds);
+    }
+#endif
 
 private:
-    bool headless() const { return mode_ == BackendMode::Headless; }
+    bool headless() const {
+        return mode_ == BackendMode::Headless;
+    }
     void FitToScreen(int& width, int& height) const;
     void ReadSizes();
     void OnWindowEvent(const SDL_WindowEvent& e);
@@ -118,6 +132,8 @@ private:
     bool quit_ = false;
     bool focused_ = true;  // assumed until the window manager says otherwise
     bool minimised_ = false;
+    bool hidden_ = false;    // a browser tab out of sight
+    bool wentAway_ = false;  // suspended at some point of the events being read
     Uint64 lastFrame_ = 0;
     std::set<std::string> openedFolders_;
 };
@@ -219,13 +235,20 @@ void SdlBackend::OnWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
         default:
             break;
     }
+    wentAway_ = wentAway_ || suspended();
 }
 
 void SdlBackend::PumpEvents() {
-    bool wasSuspended = suspended();
+    wentAway_ = suspended();
     input_.BeginFrame();
     ReadSizes();
     SDL_Event e;
@@ -240,12 +263,15 @@ void SdlBackend::PumpEvents() {
             ReadSizes();
     }
     input_.EndFrame();
-    // The time spent away is not game time.
-    if (wasSuspended && !suspended()) lastFrame_ = SDL_GetPerformanceCounter();
+    // The time spent away is not game time, even when the return came in the same events.
+    if (wentAway_ && !suspended()) lastFrame_ = SDL_GetPerformanceCounter();
 }
 
 void SdlBackend::WaitForEvents() {
+    // A browser's page must not block: its main loop simply calls again.
+#if !defined(__EMSCRIPTEN__)
     SDL_WaitEventTimeout(nullptr, 100);
+#endif
 }
 
 float SdlBackend::NextFrameTime() {

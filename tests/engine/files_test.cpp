@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "engine/io/files.hpp"
@@ -171,6 +172,38 @@ TEST(FilesTest, OnlyTemporariesOfWritesAreRemovedAsStale) {
     for (const char* name : kept)
         EXPECT_TRUE(Files::Exists(dir + "/" + name)) << name;
     EXPECT_TRUE(fs::is_directory(dir + "/.folder.tmp.1.2"));
+}
+
+TEST(FilesTest, OnlyWhatChangesTheFolderCountsAsAChange) {
+    TestWorld world;
+    std::string file = DataFolder::File("f.txt");
+    std::string blocked = DataFolder::File("blocked/g.txt");
+    ASSERT_TRUE(Files::WriteText(DataFolder::File("blocked"), "a file, not a folder"));
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        bool changed;
+    };
+    for (const Case& c : {
+             Case{"write", [&] { return Files::WriteText(file, "1"); }, true},
+             Case{"write bytes",
+                  [&] {
+                      return Files::WriteBytes(file, {1, 2});
+                  },
+                  true},
+             Case{"failed write", [&] { return !Files::WriteText(blocked, "1"); }, false},
+             Case{"delete", [&] { return Files::Delete(file); }, true},
+             Case{"delete of nothing", [&] { return Files::Delete(file); }, false},
+             Case{"new folder", [&] { return Files::CreateFolder(DataFolder::File("d/e")); }, true},
+             Case{"folder already there",
+                  [&] { return Files::CreateFolder(DataFolder::File("d/e")); }, false},
+             Case{"read", [&] { return !Files::ReadText(file).has_value(); }, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t before = Files::changes();
+        EXPECT_TRUE(c.act());
+        EXPECT_EQ(Files::changes() != before, c.changed);
+    }
 }
 
 TEST(PreferencesTest, IntegersSurviveAFreshRead) {

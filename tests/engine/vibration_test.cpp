@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/device/vibration.hpp"
 #include "engine/io/files.hpp"
@@ -41,6 +42,25 @@ TEST(VibrationTest, APhoneGivesEveryPulseUnlessMuted) {
     EXPECT_EQ(Vibration::count(PulseKind::Success).given, 2);
     EXPECT_EQ(Vibration::count(PulseKind::Failure).requested, 2);
     EXPECT_EQ(Vibration::count(PulseKind::Failure).given, 1);
+}
+
+TEST(VibrationTest, AConnectedMotorMakesAPhoneAndRunsForEachGivenPulse) {
+    TestWorld world;
+    std::vector<int> runs;
+    Vibration::SetMotor([&runs](int milliseconds) { runs.push_back(milliseconds); });
+    EXPECT_TRUE(Vibration::isPhone());
+    Vibration::Success();
+    Vibration::SetMuted(true);
+    Vibration::Failure();
+    Vibration::SetMuted(false);
+    Vibration::Failure();
+    EXPECT_EQ(runs,
+              (std::vector<int>{Vibration::kPulseMilliseconds, Vibration::kPulseMilliseconds}));
+
+    Vibration::SetMotor({});
+    EXPECT_FALSE(Vibration::isPhone());
+    Vibration::Success();
+    EXPECT_EQ(runs.size(), 2u);
 }
 
 TEST(VibrationTest, OnlyAStoredOneMutes) {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine::browser {
+
+// A touch screen whose browser has the Vibration API stands for a phone with a motor.
+bool HasVibrationMotor();
+// navigator.vibrate
+void Vibrate(int milliseconds);
+
+}  // namespace engine::browser

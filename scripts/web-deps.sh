@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what the browser build and its test need, and builds the wasm libraries the `web`
+# preset links (SDL2 and mbedTLS, from Debian's own source packages) into build/web-deps/prefix.
+# The libraries are built once: a stamp names the recipe and the emscripten they were built with.
+# Emscripten's own SDL2 port is no use offline: it downloads its source when first used.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD/build/web-deps
+prefix=$root/prefix
+stamp=$prefix/.built-by
+recipe=1  # raise it when the build of the libraries below changes
+
+packages=(emscripten ninja-build dpkg-dev python3-fonttools fonttools librsvg2-bin chromium nodejs)
+command -v npm >/dev/null || packages+=(npm)  # a Node.js that brings its own npm is as good
+scripts/deps.sh "${packages[@]}"
+
+built="recipe $recipe, emscripten $(dpkg-query -W -f='${Version}' emscripten)"
+[ "$(cat "$stamp" 2>/dev/null)" = "$built" ] && exit 0
+echo "Building SDL2 and mbedTLS for the browser (once)..."
+
+# The machine's Debian sources as deb-src, in a list of our own: the system's stays as it is.
+apt=$root/apt
+rm -rf "$apt" "$root/src" "$prefix" && mkdir -p "$apt/parts" "$apt/lists/partial" "$root/src"
+for f in /etc/apt/sources.list.d/*.sources; do
+    sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/parts/sources.list"
+fi
+opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
+      -o "Dir::State::Lists=$apt/lists" -o Dir::Etc::SourceParts::Ignore=)
+apt-get "${opts[@]}" update -qq
+(cd "$root/src" && apt-get "${opts[@]}" source -qq libsdl2 mbedtls 2>&1 |
+    grep -v '^W: Download is performed unsandboxed' || true)
+sdl=$(ls -d "$root"/src/libsdl2-*/)
+mbed=$(ls -d "$root"/src/mbedtls-*/)
+
+export NODE_PATH=/usr/share/nodejs
+jobs=${CC_JOBS:-8}
+emcmake cmake -S "$sdl" -B "$root/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF >"$root/sdl2-configure.log"
+cmake --build "$root/sdl2" -j "$jobs" >"$root/sdl2-build.log"
+cmake --install "$root/sdl2" >/dev/null
+emcmake cmake -S "$mbed" -B "$root/mbedtls" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF \
+    -DUSE_SHARED_MBEDTLS_LIBRARY=OFF >"$root/mbedtls-configure.log"
+cmake --build "$root/mbedtls" -j "$jobs" >"$root/mbedtls-build.log"
+cmake --install "$root/mbedtls" >/dev/null
+
+# Header-only libraries of the host, seen through the prefix: their CMake packages would put
+# all of /usr/include on the browser build's include path.
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+ln -sfn /usr/include/stb "$prefix/include/stb"
+ln -sfn /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
+echo "$built" >"$stamp"

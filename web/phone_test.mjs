@@ -1,0 +1,250 @@
+// The browser build played by touch in Debian's chromium as a phone: the menu, a tap, a swipe,
+// level 1 to its end, the save across a reload, the vibration on the win, sound after the first
+// touch, the pause of a hidden tab, offline play, and the messages of a browser that lacks
+// WebGL 2 or storage. Screenshots go to build/web/shots. Run by .ci/run (node --test).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { Finger, Screen, brightness, firstFrame, kDataFolder, launchPhone, root, serveSite } from './phone.mjs';
+
+// Points on the 390 × 844 screen (the UI is laid out on 1080 × 1920 and scaled to the width).
+const kPlayButton = [195, 656];
+const kJumpButton = [195, 735];
+const kPlayButtonArea = [165, 640, 60, 30];
+// The face of the section above the climber once the camera rests, beside the wall's slit: a
+// light wall until the section turns its window there.
+const kNextFace = [170, 212, 14, 40];
+// The menu's level label: the word, and the lower left of the number after it, where a 2 has
+// its diagonal stroke and a 1 has nothing.
+const kLevelWord = [139, 556, 70, 26];
+const kLevelTwoStroke = [230, 568, 9, 9];
+const kSwipeHeight = 420;
+const shots = path.join(root, 'build/web/shots');
+
+let server, browser, context, page, finger;
+const problems = [];  // console errors and uncaught page errors
+const log = [];
+
+const wait = (seconds) => page.waitForTimeout(seconds * 1000);
+const logged = (text, from = 0) => log.slice(from).some((line) => line.includes(text));
+async function waitForLog(text, from, seconds) {
+  for (let t = 0; t < seconds * 10 && !logged(text, from); ++t) await wait(0.1);
+  assert.ok(logged(text, from), `no log line '${text}' within ${seconds} s`);
+}
+async function shot(name) {
+  const screen = await Screen.of(page);
+  fs.writeFileSync(path.join(shots, `${name}.png`), await page.screenshot());
+  return screen;
+}
+function watch(target, into = problems) {
+  target.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') into.push(m.text());
+  });
+  target.on('pageerror', (e) => into.push('page error: ' + e.message));
+}
+
+// The save file as IndexedDB holds it, or null.
+function storedSave() {
+  return page.evaluate((file) => new Promise((resolve) => {
+    const open = indexedDB.open('/libsdl');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      };
+      get.onerror = () => resolve(null);
+    };
+  }), `${kDataFolder}/SaveData.json`);
+}
+
+function savedLevel(text) {
+  if (!text) return null;
+  const entry = JSON.parse(text)._savedData.find((e) => e._key === 'Level');
+  return entry ? JSON.parse(entry._value).Value[0] : null;
+}
+
+// Stands for the page being put out of sight (another tab, the phone locked) and back.
+function setHidden(hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+before(async () => {
+  fs.mkdirSync(shots, { recursive: true });
+  server = await serveSite();
+  ({ browser, context } = await launchPhone());
+  await context.addInitScript(() => {
+    // Headless chromium lets sound start at once; a phone holds it until the player touches.
+    window.audioContexts = [];
+    const Base = window.AudioContext;
+    window.AudioContext = class extends Base {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+        window.audioContexts.push(this);
+      }
+    };
+    window.vibrations = [];
+    const vibrate = navigator.vibrate.bind(navigator);
+    navigator.vibrate = (pattern) => {
+      window.vibrations.push(pattern);
+      return vibrate(pattern);
+    };
+  });
+  page = await context.newPage();
+  watch(page);
+  finger = await Finger.on(page);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('the menu renders: the title panel, the level label and a green TAP TO PLAY', async () => {
+  await page.goto(server.url);
+  await firstFrame(page);
+  await wait(1);
+  const screen = await shot('menu');
+  const [play, word, two] = await screen.measure([kPlayButtonArea, kLevelWord, kLevelTwoStroke]);
+  const [r, g, b] = play.colour;
+  assert.ok(g > r + 40 && g > b + 20, `TAP TO PLAY is not green: ${play.colour}`);
+  assert.ok(word.dark > 0.1, `no level label (${word.dark})`);
+  assert.ok(two.dark < 0.03, `the level shown is not 1 (${two.dark})`);
+  assert.ok(await page.locator('#loading').isHidden(), 'the loading bar stays over the game');
+  assert.ok(logged("Scene 'GameScene' loaded"));
+});
+
+test('sound waits for the first touch, then runs', async () => {
+  const states = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
+  const waiting = await states();
+  assert.ok(waiting.length > 0 && waiting.every((s) => s === 'suspended'), `before a touch: ${waiting}`);
+  await finger.tap(kPlayButton);
+  await page.waitForFunction(() => window.audioContexts.every((c) => c.state === 'running'), null, { timeout: 5000 });
+});
+
+test('no game time passes while the tab is hidden', async () => {
+  await wait(0.5);  // the camera's run up the tower has begun
+  await setHidden(true);
+  await wait(0.3);
+  const away = await Screen.of(page);
+  await wait(1.5);
+  const stillAway = await Screen.of(page);
+  await setHidden(false);
+  await wait(0.5);
+  const back = await Screen.of(page);
+  const rects = [[0, 0, 390, 280], [0, 280, 390, 280], [0, 560, 390, 284]];
+  const [a, b, c] = await Promise.all([away, stillAway, back].map((s) => s.measure(rects)));
+  assert.deepEqual(b, a, 'the picture moved while the tab was hidden');
+  assert.notDeepEqual(c, b, 'the game did not go on when the tab came back');
+});
+
+test('a touch swipe turns the section above so its window faces the climber', async () => {
+  await wait(4);  // the rest of the camera's run up the tower and back
+  const before = brightness(await (await shot('climb')).colour(kNextFace));
+  assert.ok(before > 140, `the section above is not a light wall before the swipe (${before})`);
+  await finger.swipe(60, 330, kSwipeHeight);
+  await wait(1);
+  const after = brightness(await (await Screen.of(page)).colour(kNextFace));
+  assert.ok(after < 70, `no dark window on the section above after the swipe (${after})`);
+});
+
+test('touch alone completes level 1: the save holds level 2 and the phone vibrates on the win', async () => {
+  let from = log.length;
+  await finger.tap(kJumpButton);
+  await waitForLog('Window detected!', from, 4);
+  await wait(1.5);
+  await finger.swipe(330, 60, kSwipeHeight);
+  await wait(1);
+  from = log.length;
+  await finger.tap(kJumpButton);
+  await waitForLog('Window detected!', from, 4);
+  await wait(1.5);
+  await page.evaluate(() => (window.vibrations.length = 0));
+  await finger.tap(kJumpButton);
+  await wait(2);
+  await shot('win');
+  let level = null;
+  for (let t = 0; t < 50 && level !== 2; ++t, await wait(0.1)) level = savedLevel(await storedSave());
+  assert.equal(level, 2, 'the save in IndexedDB does not hold level 2');
+  assert.deepEqual(await page.evaluate(() => window.vibrations), [80]);
+  await wait(3);
+  await shot('level-complete');
+});
+
+test('the save survives a reload and the menu shows Level 2', async () => {
+  const from = log.length;
+  await page.reload();
+  await firstFrame(page);
+  await waitForLog('Game Load Successful', from, 5);
+  await wait(1);
+  const [word, two] = await (await shot('menu-level-2')).measure([kLevelWord, kLevelTwoStroke]);
+  assert.ok(word.dark > 0.1, `no level label (${word.dark})`);
+  assert.ok(two.dark > 0.07, `the level shown is not 2 (${two.dark})`);
+});
+
+test('Escape does not stop the game: a tap still plays', async () => {
+  await page.keyboard.press('Escape');
+  await wait(0.5);
+  await finger.tap(kPlayButton);
+  await wait(1);
+  const [r, g, b] = await (await Screen.of(page)).colour(kPlayButtonArea);
+  assert.ok(!(g > r + 40 && g > b + 20), 'TAP TO PLAY is still shown');
+});
+
+test('after the first visit the game plays offline', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await firstFrame(page);
+  await context.setOffline(false);
+});
+
+test('nothing was written to the console as an error', () => {
+  assert.deepEqual(problems, []);
+  assert.ok(!logged('Storage:'), 'storage was reported as failing');
+});
+
+test('a browser without WebGL 2 gets a message, not a blank canvas', async () => {
+  const other = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  await other.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const lacking = await other.newPage();
+  await lacking.goto(server.url);
+  await lacking.locator('#message').waitFor({ state: 'visible', timeout: 5000 });
+  assert.match(await lacking.locator('#message').innerText(), /needs WebGL 2/);
+  assert.ok(await lacking.locator('#canvas').isHidden());
+  await other.close();
+});
+
+test('a browser without storage says so and plays on without saving', async () => {
+  const other = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  await other.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  const lacking = await other.newPage();
+  const errors = [];
+  const lines = [];
+  lacking.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  lacking.on('pageerror', (e) => errors.push(e.message));
+  await lacking.goto(server.url);
+  await firstFrame(lacking);
+  assert.match(await lacking.locator('#notice').innerText(), /cannot be saved/);
+  assert.ok(lines.some((l) => l.includes('[warning] Storage:')), 'the log does not say why');
+  assert.deepEqual(errors, []);
+  await other.close();
+});
