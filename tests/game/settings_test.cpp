@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/device/vibration.hpp"
 #include "engine/io/files.hpp"
@@ -28,6 +29,7 @@
 #include "game/settings/setting_panel_button.hpp"
 #include "game/settings/settings.hpp"
 #include "game/settings/vibration_setting.hpp"
+#include "tests/support/sound_probe.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::Rgba;
@@ -261,14 +263,23 @@ TEST(ToggleTest, TheVibrationToggleShowsTheStoredFlagAndStoresEachPress) {
     }
 }
 
-// A scene with a sound manager over a catalogue with a master level of 0.5 (-40 dB) and a sound
-// toggle, as a new process of the game makes it.
+// A scene with a sound manager over a catalogue with a master level of 0.5 (-40 dB) and music
+// playing from the start, and a sound toggle, as a new process of the game makes it.
 AudioSetting& LoadSoundToggle(TestWorld& world) {
     auto& mixer = engine::Assets::Create<engine::AudioMixer>("Mixer");
     mixer.ExposeVolume("volume", mixer.master());
+    mixer.AddGroup("Music", mixer.master());
     auto& sounds = engine::Assets::Create<SoundSettings>("Sounds");
     sounds.audioMixer = mixer;
     sounds.masterVolume = 0.5f;
+    auto music = std::make_shared<Sound>();
+    music->name = "Music";
+    music->type = SoundType::Music;
+    music->audioClip =
+        engine::Assets::Create<engine::AudioClip>("Tune", testing_support::Tone(440, 1, 2, 0.5f));
+    music->playOnAwake = true;
+    music->loop = true;
+    sounds.Add(music);
     AudioSetting* made = nullptr;
     world.Load("Sound", [&](engine::Scene& scene) {
         scene.CreateNode("Sound manager").AddComponent<SoundManager>().Settings = sounds;
@@ -291,11 +302,15 @@ float MasterDb() {
 
 TEST(ToggleTest, TheSoundToggleShowsTheMuteAndTheMuteIsKeptForTheNextRun) {
     TestWorld world;
+    std::optional<testing_support::Loopback> out;
+    out.emplace();
     AudioSetting* toggle = &LoadSoundToggle(world);
     // Not muted: the toggle (on = muted) shows OFF, whatever was authored.
     EXPECT_FALSE(toggle->isOn);
     EXPECT_EQ(toggle->_text->text, "OFF");
     EXPECT_EQ(MasterDb(), -40);
+    world.StepFor(0.5f);
+    EXPECT_GT(testing_support::Rms(out->sink.samples, 0.1f, 0.5f), 0.001f);
 
     toggle->Toggle();
     EXPECT_EQ(toggle->_text->text, "ON");
@@ -303,12 +318,16 @@ TEST(ToggleTest, TheSoundToggleShowsTheMuteAndTheMuteIsKeptForTheNextRun) {
     EXPECT_EQ(MasterDb(), engine::kSilentDb);
     EXPECT_EQ(engine::Preferences::GetInt(SoundManager::kMuteKey, -1), 1);
 
-    // The next run starts muted, and its toggle shows it.
+    // The next run starts muted, and its toggle shows it: nothing is heard from its first frame.
+    out.reset();
     world.Restart();
+    out.emplace();
     toggle = &LoadSoundToggle(world);
     EXPECT_TRUE(toggle->isOn);
     EXPECT_EQ(toggle->_text->text, "ON");
     EXPECT_EQ(MasterDb(), engine::kSilentDb);
+    world.StepFor(1);
+    EXPECT_LT(testing_support::Rms(out->sink.samples, 0, 1), 1e-4f);  // below the dither
 
     toggle->Toggle();
     EXPECT_EQ(toggle->_text->text, "OFF");
