@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +149,26 @@ TEST_F(SettingsScreenE2E, ResetProgressErasesOnlyAfterYes) {
         EXPECT_EQ(MenuLevel(), c.menuAfter);
         EXPECT_EQ(SavedLevel(), c.savedAfter);
     }
+}
+
+TEST_F(SettingsScreenE2E, WritesThatFailAreWarningsAndTheScreenKeepsWorking) {
+    // Folders where the save file and the preference file belong: neither can be read or written.
+    for (const std::string& path : {SaveLoad::GetPath(), engine::DataFolder::File("prefs.json")}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+    }
+    Restart();
+    TapEach({"Settings button", "Vibration", "Key 7", "CLOSE"});
+    EXPECT_TRUE(world.Logged("Save: progress not written", engine::LogLevel::Warning));
+    EXPECT_TRUE(world.Logged("Preferences: not saved", engine::LogLevel::Warning));
+    EXPECT_EQ(MenuLevel(), "Level 7");  // this run plays on with what it could not store
+    TapEach({"Settings button"});
+    const SceneNode* toggle = Find("Vibration");
+    ASSERT_NE(toggle, nullptr);
+    // The preference store keeps nothing it could not write, and the reopened toggle says so.
+    EXPECT_EQ(toggle->GetComponentInChildren<engine::UiText>()->text, "ON");
+    for (const auto& line : world.log())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(SettingsScreenE2E, APausedClimbsCameraMovesToTheNewOffsetOnlyAfterClosingAndKeepsIt) {
