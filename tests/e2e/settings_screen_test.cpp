@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/game_scene.hpp"
+#include "engine/audio/wav.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/camera.hpp"
@@ -18,7 +19,9 @@
 #include "game/core/authored_names.hpp"
 #include "game/save/save_load.hpp"
 #include "game/settings/level_number.hpp"
+#include "tests/support/game_process.hpp"
 #include "tests/support/shipped_levels.hpp"
+#include "tests/support/sound_probe.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::SceneNode;
@@ -204,6 +207,45 @@ TEST_F(SettingsScreenE2E, APausedClimbsCameraMovesToTheNewOffsetOnlyAfterClosing
 
     Restart();
     EXPECT_EQ(engine::Assets::Find<SimpleFollow>("Camera-Follow")->PosOffset().y, moved);
+}
+
+// The sound mute through the real game: a headless run mutes on the settings screen, and the
+// next run, on the same data folder, is silent from start to end.
+TEST_F(SettingsScreenE2E, AMuteChosenInOneRunSilencesTheWholeNextRun) {
+    const std::string data = world.dataDir() + "/data";
+    ASSERT_TRUE(engine::Files::CreateFolder(data));
+    auto point = [](Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    const std::string settingsAt = point(At("Settings button"));
+    TapEach({"Settings button"});
+    std::ostringstream script;
+    script << "0.5 tap " << settingsAt << "\n1.0 tap " << point(At("Mute sound")) << "\n1.5 tap "
+           << point(At("CLOSE")) << "\n2.5 end\n";
+    const std::string scriptPath = world.dataDir() + "/mute.txt";
+    ASSERT_TRUE(engine::Files::WriteText(scriptPath, script.str()));
+
+    auto heard = [&](const std::string& flags, const std::string& name) {
+        const std::string wav = world.dataDir() + "/" + name;
+        auto run = testing_support::RunGameProcess(
+            world.dataDir(),
+            "--headless --data-dir '" + data + "' --audio-out '" + wav + "' " + flags);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::string error;
+        auto bytes = engine::Files::ReadBytes(wav);
+        auto pcm = bytes ? engine::ParseWav(*bytes, error) : std::nullopt;
+        EXPECT_TRUE(pcm) << error;
+        return pcm ? pcm->samples : std::vector<std::int16_t>{};
+    };
+    std::vector<std::int16_t> first = heard("--input-script '" + scriptPath + "'", "first.wav");
+    EXPECT_GT(testing_support::Rms(first, 0, 0.4f), 0.002f) << "the music plays until the mute";
+    const std::size_t afterMute = 2 * static_cast<std::size_t>(1.2f * 48000);
+    ASSERT_GT(first.size(), afterMute);
+    EXPECT_LE(
+        testing_support::Peak(std::vector<std::int16_t>(first.begin() + afterMute, first.end())),
+        2);
+
+    std::vector<std::int16_t> next = heard("--frames 120", "next.wav");
+    ASSERT_GT(next.size(), 2u * 48000);
+    EXPECT_LE(testing_support::Peak(next), 2) << "no more than the device's dither";
 }
 
 }  // namespace
