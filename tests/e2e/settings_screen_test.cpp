@@ -9,6 +9,7 @@
 #include "engine/audio/wav.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
