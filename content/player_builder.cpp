@@ -82,6 +82,7 @@ Climber BuildClimber(engine::Scene& scene) {
     auto& rope = holder.AddComponent<engine::Rope>();
     rope.particleCount = 16;
     rope.restLength = layout::kRopeLength;
+    // Some give: the player trails a rise a little and bounces once before he settles.
     rope.stretchFrequency = 2.2f;
     holder.AddComponent<engine::RopeCursor>();
     holder.AddComponent<engine::RopeRenderer>().material =
