@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
+#include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/io/log.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/camera.hpp"
@@ -31,7 +31,7 @@ struct Rig {
 
 // The rig as the driver has it: root, pivot, camera below the pivot, and a player to follow.
 Rig LoadRig() {
-    engine::ResetEngine();
+    bench_support::ResetProcess();
     Rig rig;
     engine::SceneManager::Register("bench", [&rig](engine::Scene& s) {
         rig.target = &s.CreateNode("player");
@@ -95,7 +95,7 @@ void BM_UpdateCamera(benchmark::State& bench) {
     std::size_t allocated = bench_support::allocations.load() - before;
     bench.counters["allocs_per_step"] =
         static_cast<double>(allocated) / static_cast<double>(steps ? steps : 1);
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 
 #define CAMERA_STATE_BENCHMARKS(Kind)                          \

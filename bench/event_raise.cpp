@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
+#include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
@@ -29,7 +29,7 @@ public:
 };
 
 GameEvent& LoadListeners(std::vector<IGenericCallback*>& responders) {
-    engine::ResetEngine();
+    bench_support::ResetProcess();
     GameEvent& event = engine::Assets::Create<GameEvent>("Event-State");
     engine::SceneManager::Register("bench", [&](engine::Scene& s) {
         for (int i = 0; i < kListeners; ++i) {
@@ -62,7 +62,7 @@ void BM_RaiseTo100Listeners(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_raise"] =
         static_cast<double>(allocated) / static_cast<double>(raises ? raises : 1);
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_RaiseTo100Listeners)->Unit(benchmark::kNanosecond);
 
@@ -80,7 +80,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     state.counters["ns_per_listener_call"] =
         benchmark::Counter(static_cast<double>(loops) * kListeners,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kNanosecond);
 

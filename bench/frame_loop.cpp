@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.hpp"
+#include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -19,7 +19,7 @@ constexpr float kFrameTime = 0.02f;
 constexpr int kCallbacksPerComponent = 3;
 
 void LoadIdleScene() {
-    engine::ResetEngine();
+    bench_support::ResetProcess();
     engine::SceneManager::Register("bench", [](engine::Scene& s) {
         for (int i = 0; i < kNodes; ++i)
             s.CreateNode("n").AddComponent<Idle>();
@@ -67,7 +67,7 @@ void BM_FrameOf1000Components(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocated) / static_cast<double>(frames ? frames : 1);
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_FrameOf1000Components)->Unit(benchmark::kMicrosecond);
 

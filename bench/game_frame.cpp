@@ -5,8 +5,8 @@
 
 #include "bench/support/alloc_counter.hpp"
 #include "bench/support/game_climb.hpp"
+#include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/loop/frame_loop.hpp"
@@ -31,7 +31,7 @@ void BM_GameLogicFrameMidClimb(benchmark::State& state) {
     // A 120 Hz frame lasts 8333 us; the goal is 1 % of it.
     state.counters["pct_of_120Hz_frame"] =
         elapsed.count() / static_cast<double>(frames ? frames : 1) * 120.0 * 100.0;
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_GameLogicFrameMidClimb)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bench/support/game_climb.hpp"
+#include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/platform/backend.hpp"
@@ -44,7 +44,7 @@ void BM_RenderGameSceneMidClimb(benchmark::State& state) {
         glFinish();
     }
     renderer->SetUiSource({});
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_RenderGameSceneMidClimb)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/io/log.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/physics/collider.hpp"
@@ -44,7 +44,7 @@ constexpr float kSectionHeight = 1.2f;
 
 // A castle as the levels build it: sections stacked on a root, each turned, a box per face.
 std::vector<engine::Collider*> LoadCastle() {
-    engine::ResetEngine();
+    bench_support::ResetProcess();
     static const char* const kTags[] = {"Window", "Knight", "Untagged", "Window"};
     engine::SceneManager::Register("castle", [](engine::Scene& s) {
         engine::SceneNode& castle = s.CreateNode("castle");
@@ -90,13 +90,13 @@ void BM_RaycastIntoCastle(benchmark::State& state) {
         benchmark::DoNotOptimize(nearest);
     });
     ReportAgainstFloor(state, measured, floorNs);
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_RaycastIntoCastle)->Unit(benchmark::kNanosecond);
 
 // The player's rope: 24 particles from the holder, the player's body attached at the end.
 engine::Rope& LoadRope() {
-    engine::ResetEngine();
+    bench_support::ResetProcess();
     engine::SceneManager::Register("rope", [](engine::Scene& s) {
         engine::SceneNode& holder = s.CreateNode("holder");
         holder.localPosition = {0, 6, -3};
@@ -135,7 +135,7 @@ void BM_RopeFixedStep(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     ReportAgainstFloor(state, measured, floorNs);
-    engine::ResetEngine();
+    bench_support::ResetProcess();
 }
 BENCHMARK(BM_RopeFixedStep)->Unit(benchmark::kNanosecond);
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/process.hpp"
 #include "content/game_scene.hpp"
 #include "engine/device/screen.hpp"
-#include "engine/loop/engine_reset.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -19,7 +19,7 @@ namespace bench_support {
 // sections: the steady state a frame benchmark measures.
 inline void ClimbToThirdSection() {
     constexpr float kFrame = 1.0f / 60.0f;
-    engine::ResetEngine();
+    bench_support::ResetProcess();
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
     std::string error;
     auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);

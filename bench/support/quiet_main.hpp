@@ -2,9 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "engine/io/files.hpp"
+#include "bench/support/process.hpp"
 #include "engine/io/log.hpp"
 
 namespace bench_support {
@@ -13,7 +11,7 @@ namespace bench_support {
 // the temporary folder.
 inline int RunQuietly(int argc, char** argv) {
     engine::Log::SetQuiet(true);
-    engine::DataFolder::Set(std::filesystem::temp_directory_path().string());
+    ResetProcess();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -91,22 +91,32 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
-    // The ends exactly, so a rate of zero leaves a rotation bit for bit as it was.
-    if (t <= 0) return a;
-    if (t >= 1) return b;
-    float d = Dot(a, b);
+    return SlerpArc(a, b).At(t);
+}
+
+SlerpArc::SlerpArc(Quat from, Quat to) : a_(from), to_(to), b_(to) {
+    float d = Quat::Dot(from, to);
     if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
+        b_ = {-to.x, -to.y, -to.z, -to.w};
         d = -d;
     }
-    if (d > 0.9995f) {
+    nearlyEqual_ = d > 0.9995f;
+    if (nearlyEqual_) return;
+    theta_ = std::acos(std::min(d, 1.0f));
+    sinTheta_ = std::sin(theta_);
+}
+
+Quat SlerpArc::At(float t) const {
+    // The ends exactly, so a rate of zero leaves a rotation bit for bit as it was.
+    if (t <= 0) return a_;
+    if (t >= 1) return to_;
+    const Quat &a = a_, &b = b_;
+    if (nearlyEqual_) {
         Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                a.w + (b.w - a.w) * t};
         return q.Normalized();
     }
-    float theta = std::acos(std::min(d, 1.0f));
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    float wa = std::sin((1 - t) * theta_) / sinTheta_, wb = std::sin(t * theta_) / sinTheta_;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();
 }

@@ -40,4 +40,18 @@ struct Quat {
 // [0, 360).
 Vec3 EulerInReadBackRange(Vec3 degrees);
 
+// The shortest arc from one rotation to another, worked out once so that points along it
+// (Quat::Slerp's) cost no inverse cosine: for tweens that follow one arc for many frames.
+class SlerpArc {
+public:
+    SlerpArc() = default;
+    SlerpArc(Quat from, Quat to);
+    Quat At(float t) const;  // t clamped to 0..1; the ends exactly
+
+private:
+    Quat a_, to_, b_;  // b_ is to_, or its negation when that is the shorter way
+    float theta_ = 0, sinTheta_ = 0;
+    bool nearlyEqual_ = true;
+};
+
 }  // namespace engine

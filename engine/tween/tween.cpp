@@ -38,7 +38,7 @@ void Capture(TweenData& d) {
             d.from = n.position().y;
             break;
         case TweenKind::LocalRotation:
-            d.rotFrom = n.localRotation;
+            d.arc = SlerpArc(n.localRotation, d.rotTo);
             break;
         case TweenKind::Scale:
             d.from = n.localScale.x;
@@ -65,7 +65,7 @@ void Apply(TweenData& d, float eased) {
             break;
         }
         case TweenKind::LocalRotation:
-            n.localRotation = eased >= 1 ? d.rotTo : Quat::Slerp(d.rotFrom, d.rotTo, eased);
+            n.localRotation = eased >= 1 ? d.rotTo : d.arc.At(eased);
             break;
         case TweenKind::Scale: {
             float s = Lerp(d.from, d.to, eased);
@@ -79,10 +79,13 @@ void Apply(TweenData& d, float eased) {
 
 void Finish(TweenData& d) {
     d.complete = true;
-    if (d.onComplete) {
-        auto callback = d.onComplete;  // the callback may change the tween
-        Guarded(nullptr, "tween callback", callback);
-    }
+    if (!d.onComplete) return;
+    // Held aside while it runs, as the callback may set a new one; moved, not copied, so a
+    // completion allocates nothing.
+    std::function<void()> callback = std::move(d.onComplete);
+    d.onComplete = nullptr;
+    Guarded(nullptr, "tween callback", callback);
+    if (!d.onComplete) d.onComplete = std::move(callback);
 }
 
 bool TargetGone(const TweenData& d) {

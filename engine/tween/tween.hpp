@@ -74,7 +74,8 @@ struct TweenData {
     Ref<SceneNode> target;
     float duration = 0;
     float from = 0, to = 0;
-    Quat rotFrom, rotTo;
+    Quat rotTo;
+    SlerpArc arc;  // from the start rotation to rotTo
     Ease ease = Ease::OutQuad;
     bool unscaled = false;
     bool autoKill = true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time.hpp"
@@ -94,6 +97,29 @@ TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensButNotUnscaledOnes) {
     EXPECT_FLOAT_EQ(other->localScale.x, 1.1f);
 }
 
+TEST_F(TweenTest, AKeptTweenCallsBackOnEveryCompletionWithTheCallbackItHasThen) {
+    std::vector<std::string> calls;
+    Tween kept = Tweens::MoveX(*node, 5, 0.1f).SetAutoKill(false);
+    kept.OnComplete([&] {
+        calls.push_back("first");
+        kept.OnComplete([&] { calls.push_back("second"); });
+    });
+    world.Step(3);
+    kept.Restart();
+    world.Step(3);
+    kept.Restart();
+    world.Step(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+
+    calls.clear();
+    Tween again = Tweens::MoveY(*node, 5, 0.1f).SetAutoKill(false);
+    again.OnComplete([&] { calls.push_back("same"); });
+    world.Step(3);
+    again.Restart();
+    world.Step(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"same", "same"}));
+}
+
 TEST_F(TweenTest, TweenOfADestroyedNodeIsDroppedSilently) {
     int completions = 0;
     Tweens::MoveX(*node, 5, 0.1f).OnComplete([&] { ++completions; });
@@ -101,7 +127,8 @@ TEST_F(TweenTest, TweenOfADestroyedNodeIsDroppedSilently) {
     world.Step(5);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
-    for (const auto& line : world.log()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    for (const auto& line : world.log())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 }  // namespace
