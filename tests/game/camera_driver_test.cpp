@@ -15,7 +15,6 @@
 #include "game/gameplay/touch_controller.hpp"
 #include "game/gameplay/tower.hpp"
 #include "game/gameplay/tutorial_manager.hpp"
-#include "tests/support/process_state.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::Ref;
@@ -212,7 +211,7 @@ TEST_F(CameraDriver, EachMomentStepsOnlyItsOwnUpdateType) {
     for (const Case& m : {Case{UpdateType::EveryFrame, {"update", "frame"}},
                           Case{UpdateType::LateInFrame, {"frame", "update"}},
                           Case{UpdateType::EveryFixedStep, {"update", "update", "frame"}}}) {
-        testing_support::ResetProcessState();
+        world.Restart();
         Build(2, m.type);
         driver->canMove = true;
         order.clear();
