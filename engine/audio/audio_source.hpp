@@ -5,6 +5,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/operations.hpp"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+
+    static constexpr Operation kOperations[] = {Offer<&AudioSource::Play>("Play"),
+                                                Offer<&AudioSource::Stop>("Stop")};
+    std::span<const Operation> Operations() const override { return kOperations; }
 
 private:
     friend class Audio;

@@ -199,7 +199,9 @@ std::unique_ptr<AudioDevice> OpenSpeakerDevice(std::string& error) {
         error = "no sound device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // 100 mixes a second: a Play is heard within one 10 ms device period.
+    const ALCint attributes[] = {ALC_REFRESH, 100, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         error = "the sound device would not take a context";
         alcCloseDevice(device);

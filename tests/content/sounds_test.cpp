@@ -1,16 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/game_assets.hpp"
+#include "content/game_scene.hpp"
 #include "content/sound_builder.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/button.hpp"
 #include "game/audio/sound_manager.hpp"
 #include "game/audio/sound_settings.hpp"
+#include "game/core/authored_names.hpp"
+#include "game/core/game_events.hpp"
+#include "game/flow/game_state.hpp"
+#include "game/gameplay/knight.hpp"
+#include "game/gameplay/player_controller.hpp"
+#include "tests/support/shipped_levels.hpp"
 #include "tests/support/sound_probe.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -95,6 +108,71 @@ TEST(GameSoundsTest, EverythingAtOnceAtFullLevelDoesNotClip) {
     world.StepFor(2);
     EXPECT_GT(testing_support::Rms(out.sink.samples, 0.05f, 0.3f), 0.05f);
     EXPECT_LT(Peak(out.sink.samples), 32767);
+}
+
+engine::SceneNode* FindNode(engine::SceneNode& node, const std::string& name) {
+    if (node.name == name) return &node;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (engine::SceneNode* found = FindNode(node.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+engine::SceneNode& Named(engine::Scene& scene, const std::string& name) {
+    for (int i = 0; i < scene.rootCount(); ++i)
+        if (engine::SceneNode* found = FindNode(scene.GetRoot(i), name)) return *found;
+    throw std::runtime_error("no node named " + name);
+}
+
+TEST(GameSoundsTest, EachMomentOfTheGameSceneHasItsSound) {
+    struct Case {
+        const char* moment;
+        const char* sound;
+        std::function<void(engine::Scene&)> act;
+    };
+    const Case cases[] = {
+        {"a button press", "Click",
+         [](engine::Scene& s) {
+             Named(s, "Tap to play").GetComponent<engine::UiButton>()->Click();
+         }},
+        {"a swipe", "Swipe", [](engine::Scene&) { GameEvents::InvokeSwipe(true); }},
+        {"a jump", "Leap",
+         [](engine::Scene& s) { Named(s, "Jump").GetComponent<engine::UiButton>()->Click(); }},
+        {"a window reached", "Chime",
+         [](engine::Scene& s) {
+             Named(s, "In game").SetActive(true);
+             Named(s, "Jump").SetActive(true);
+         }},
+        {"a knight's attack", "Clang",
+         [](engine::Scene& s) {
+             std::vector<Knight*> knights;
+             Named(s, "Levels").GetComponentsInChildren(knights, true);
+             ASSERT_FALSE(knights.empty());
+             knights.front()->node().GetComponent<engine::Animator>()->SetTrigger(Triggers::Attack);
+         }},
+        {"a fall", "Fall",
+         [](engine::Scene& s) {
+             s.FindFirstOfType<PlayerController>()->SetPlayerState(PlayerState::Fail);
+         }},
+        {"the level complete", "Cheer",
+         [](engine::Scene&) {
+             EnsureGameAssets().gameStateEvent.Raise(GameStatePayload(GameState::LevelComplete));
+         }},
+        {"the level-fail panel", "Fail",
+         [](engine::Scene& s) { Named(s, "Level fail").SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        TestWorld world;
+        RegisterGameScene(testing_support::ShippedLevels());
+        engine::SceneManager::LoadScene(SceneNames::GameScene);
+        world.Step(3);
+        SoundSettings& settings = EnsureSoundAssets();
+        engine::AudioSource& source = *settings.Find(c.sound)->source;
+        EXPECT_FALSE(source.isPlaying());
+        c.act(world.scene());
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_TRUE(settings.Find("Music")->source->isPlaying());
+    }
 }
 
 TEST(GameSoundsTest, AClipFileThatCannotBeReadLeavesItsSoundSilent) {

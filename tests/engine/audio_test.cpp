@@ -121,7 +121,7 @@ TEST(AudioSourceTest, PlaysForTheClipsLengthUnlessLoopedOrStopped) {
     }
 }
 
-TEST(AudioSourceTest, PlaysWhenEnabledOnlyIfAskedAndStopsWhenDisabled) {
+TEST(AudioSourceTest, PlaysWhenEnabledOnlyIfAskedStopsWhenDisabledAndAnswersByName) {
     TestWorld world;
     Stage stage = LoadStage(world);
     AudioClip& clip = ToneClip(5);
@@ -135,6 +135,12 @@ TEST(AudioSourceTest, PlaysWhenEnabledOnlyIfAskedAndStopsWhenDisabled) {
     EXPECT_TRUE(eager.isPlaying());
     other.SetActive(false);
     EXPECT_FALSE(eager.isPlaying());
+
+    other.SetActive(true);
+    other.SendMessage("Stop");
+    EXPECT_FALSE(eager.isPlaying());
+    other.SendMessage("Play");
+    EXPECT_TRUE(eager.isPlaying());
 
     AudioSource& empty = stage.stand->AddComponent<AudioSource>();
     empty.Play();
