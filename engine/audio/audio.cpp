@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// The camera is looked up again only when it has gone, so a frame's sound allocates nothing.
+Ref<Camera> listener;
+
 // Never destroyed: sources of scenes torn down at exit still unregister safely.
 std::vector<AudioSource*>& Sources() {
     static auto* sources = new std::vector<AudioSource*>();
@@ -24,6 +27,11 @@ std::vector<AudioSource*>& Sources() {
 void Audio::SetDevice(AudioDevice* device) {
     device_ = device;
     ++deviceNumber_;
+}
+
+void Audio::Reset() {
+    SetDevice(nullptr);
+    listener = nullptr;
 }
 
 void Audio::Register(AudioSource& source) {
@@ -38,8 +46,6 @@ void Audio::Unregister(AudioSource& source) {
 
 void Audio::Update(float unscaledSeconds) {
     if (!device_) return;
-    // The camera is looked up again only when it has gone, so a frame's sound allocates nothing.
-    static Ref<Camera> listener;
     if (!listener || !listener->isActiveAndEnabled() || !listener->node().CompareTag("MainCamera"))
         listener = Camera::main();
     if (const Camera* camera = listener.get()) {

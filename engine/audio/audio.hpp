@@ -19,7 +19,8 @@ public:
     // Once a frame after the scene has moved: the listener (the main camera) takes its place, each
     // playing source its node's place and gain, and the device is given the frame's time.
     static void Update(float unscaledSeconds);
-    static void Reset() { SetDevice(nullptr); }
+    // No device, and the listener looked up afresh.
+    static void Reset();
 
 private:
     friend class AudioSource;
