@@ -114,7 +114,7 @@ TEST_F(FrameRate, TheMedianWalksTowardEachRateByAShareOfTheAverage) {
     EXPECT_NEAR(fps->CurrentFPS(), 30, 1e-2);
     EXPECT_GT(fps->FPSMedian(), 50);
 
-    fps->ResetMedianAndAverage();
+    fps->node().SendMessage("ResetMedianAndAverage");
     EXPECT_EQ(fps->FPSMedian(), 0);
     EXPECT_EQ(fps->FPSAverage(), 0);
     ASSERT_TRUE(ToIntervalEnd(1.0f / 30.0f));
@@ -238,7 +238,7 @@ TEST_F(Screenshots, EachPressHasItsOwnNumberUntilTheCountIsReset) {
     engine::Preferences::Reset();
     EXPECT_EQ(Counter(), 3);
 
-    handler->ResetCount();
+    handler->node().SendMessage("ResetCount");
     EXPECT_EQ(Counter(), 1);
     ASSERT_TRUE(engine::Files::WriteText(Shot("72x128", 1), "old"));
     Press();
@@ -465,7 +465,7 @@ TEST_F(Ground, OnDemandNothingMovesUntilAsked) {
     world.Step(5);
     EXPECT_TRUE(Near(align->node().position(), {0, 5, 0}));
     EXPECT_TRUE(camera_expect::SameAngle(align->node().eulerAngles().y, 40));
-    align->AlignGround();
+    align->node().SendMessage("AlignGround");
     EXPECT_TRUE(Near(align->node().position(), {0, 0, 0}));
     EXPECT_TRUE(camera_expect::SameRotation(align->node().rotation(), engine::Quat::Identity()));
 }
@@ -581,7 +581,8 @@ TEST(SceneHelpers, ChildRenameNumbersEveryChildFromThePattern) {
             rename->Name = c.pattern;
             rename->zeros = c.zeros;
         });
-        rename->RenameAll();
+        // As the authoring tool calls it: by name.
+        rename->node().SendMessage("RenameAll");
         SceneNode& parent = rename->node();
         EXPECT_EQ(parent.GetChild(0).name, c.names[0]);
         EXPECT_EQ(parent.GetChild(6).name, c.names[1]);
