@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -257,9 +257,13 @@ TEST_F(Screenshots, OtherKeysDoNothingAndTheDateCanBeAppended) {
     for (const auto& e : std::filesystem::directory_iterator(shots + "72x128"))
         names.push_back(e.path().filename().string());
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(
-        names[0], std::regex(R"(shot_1_72x128_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
-        << names[0];
+    // shot_1_72x128_yyyy-MM-dd_HH-mm-ss.png: the date in place of the 9s.
+    const std::string pattern = "shot_1_72x128_9999-99-99_99-99-99.png";
+    ASSERT_EQ(names[0].size(), pattern.size()) << names[0];
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        EXPECT_TRUE(pattern[i] == '9' ? std::isdigit(static_cast<unsigned char>(names[0][i]))
+                                      : names[0][i] == pattern[i])
+            << names[0] << " at " << i;
 }
 
 // The PNG colour type: 6 with an alpha channel, 2 without.
