@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include "engine/object/ref.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/component.hpp"
@@ -24,4 +25,9 @@ public:
 
     void OnFrame() override;
     void AlignGround();
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&AlignToGround::AlignGround>("AlignGround"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/scene/component.hpp"
@@ -16,4 +17,9 @@ public:
     std::string s;
 
     void RenameAll();
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&ChildRename::RenameAll>("RenameAll"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
@@ -22,6 +23,11 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&FPSDisplay::ResetMedianAndAverage>("ResetMedianAndAverage"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 
 private:
     void CloseInterval();

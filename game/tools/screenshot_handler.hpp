@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
 
     void OnCreated() override;
     void OnLateFrame() override;
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&ScreenshotHandler::ResetCount>("ResetCount"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 
 private:
     int ShotIndex() const;

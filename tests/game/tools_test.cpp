@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -114,7 +114,7 @@ TEST_F(FrameRate, TheMedianWalksTowardEachRateByAShareOfTheAverage) {
     EXPECT_NEAR(fps->CurrentFPS(), 30, 1e-2);
     EXPECT_GT(fps->FPSMedian(), 50);
 
-    fps->ResetMedianAndAverage();
+    fps->node().SendMessage("ResetMedianAndAverage");
     EXPECT_EQ(fps->FPSMedian(), 0);
     EXPECT_EQ(fps->FPSAverage(), 0);
     ASSERT_TRUE(ToIntervalEnd(1.0f / 30.0f));
@@ -238,7 +238,7 @@ TEST_F(Screenshots, EachPressHasItsOwnNumberUntilTheCountIsReset) {
     engine::Preferences::Reset();
     EXPECT_EQ(Counter(), 3);
 
-    handler->ResetCount();
+    handler->node().SendMessage("ResetCount");
     EXPECT_EQ(Counter(), 1);
     ASSERT_TRUE(engine::Files::WriteText(Shot("72x128", 1), "old"));
     Press();
@@ -257,9 +257,13 @@ TEST_F(Screenshots, OtherKeysDoNothingAndTheDateCanBeAppended) {
     for (const auto& e : std::filesystem::directory_iterator(shots + "72x128"))
         names.push_back(e.path().filename().string());
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(
-        names[0], std::regex(R"(shot_1_72x128_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
-        << names[0];
+    // shot_1_72x128_yyyy-MM-dd_HH-mm-ss.png: the date in place of the 9s.
+    const std::string pattern = "shot_1_72x128_9999-99-99_99-99-99.png";
+    ASSERT_EQ(names[0].size(), pattern.size()) << names[0];
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        EXPECT_TRUE(pattern[i] == '9' ? std::isdigit(static_cast<unsigned char>(names[0][i]))
+                                      : names[0][i] == pattern[i])
+            << names[0] << " at " << i;
 }
 
 // The PNG colour type: 6 with an alpha channel, 2 without.
@@ -465,7 +469,7 @@ TEST_F(Ground, OnDemandNothingMovesUntilAsked) {
     world.Step(5);
     EXPECT_TRUE(Near(align->node().position(), {0, 5, 0}));
     EXPECT_TRUE(camera_expect::SameAngle(align->node().eulerAngles().y, 40));
-    align->AlignGround();
+    align->node().SendMessage("AlignGround");
     EXPECT_TRUE(Near(align->node().position(), {0, 0, 0}));
     EXPECT_TRUE(camera_expect::SameRotation(align->node().rotation(), engine::Quat::Identity()));
 }
@@ -581,7 +585,8 @@ TEST(SceneHelpers, ChildRenameNumbersEveryChildFromThePattern) {
             rename->Name = c.pattern;
             rename->zeros = c.zeros;
         });
-        rename->RenameAll();
+        // As the authoring tool calls it: by name.
+        rename->node().SendMessage("RenameAll");
         SceneNode& parent = rename->node();
         EXPECT_EQ(parent.GetChild(0).name, c.names[0]);
         EXPECT_EQ(parent.GetChild(6).name, c.names[1]);
