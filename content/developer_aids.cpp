@@ -11,9 +11,9 @@ void BuildDeveloperAids(engine::Scene& scene) {
     aids.AddComponent<engine::Canvas>().sortOrder = 100;
 
     engine::SceneNode& backing =
-        ui_kit::Box(aids, "FPS", {{0, 1}, {290, -70}, {540, 96}}, {0.05f, 0.05f, 0.08f, 0.6f}, 20);
+        ui_kit::Box(aids, "FPS", {{0, 1}, {270, -62}, {500, 80}}, {0.05f, 0.05f, 0.08f, 0.6f}, 20);
     auto& label =
-        ui_kit::Label(backing, "FPS label", {{0.5f, 0.5f}, {}, {520, 80}}, "", 52, {1, 1, 1, 1});
+        ui_kit::Label(backing, "FPS label", {{0.5f, 0.5f}, {}, {480, 70}}, "", 46, {1, 1, 1, 1});
     label.node().AddComponent<FPSDisplay>();
 
     auto& shots = aids.AddComponent<ScreenshotHandler>();

@@ -20,9 +20,9 @@ struct StoreSize {
 };
 constexpr StoreSize kStoreSizes[] = {{720, 1280}, {1080, 1920}, {1242, 2688}, {2048, 2732}};
 
-// The frame-rate label's dark backing, 540 x 96 canvas units, 20 in from the left and 22 down
-// from the top: the first and the last of `count` pixels from `from` on in steps of `step` that
-// belong to it (-1 where none does).
+// The frame-rate label's dark backing, 500 x 80 canvas units with rounded corners, 20 in from
+// the left and 22 down from the top. Along `count` pixels from `from` on in steps of `step`: the
+// first of the backing's and the last of that unbroken run (-1 where none).
 std::pair<int, int> Backing(const engine::Image& image, std::pair<int, int> from,
                             std::pair<int, int> step, int count) {
     int first = -1, last = -1;
@@ -31,6 +31,8 @@ std::pair<int, int> Backing(const engine::Image& image, std::pair<int, int> from
         if (p.r < 120 && p.g < 120 && p.b < 130) {
             if (first < 0) first = i;
             last = i;
+        } else if (first >= 0) {
+            break;
         }
     }
     return {first, last};
@@ -39,8 +41,8 @@ std::pair<int, int> Backing(const engine::Image& image, std::pair<int, int> from
 // White letters inside the backing.
 int LabelLetters(const engine::Image& image, float scale) {
     int n = 0;
-    for (int y = static_cast<int>(30 * scale); y < static_cast<int>(110 * scale); ++y)
-        for (int x = static_cast<int>(30 * scale); x < static_cast<int>(550 * scale); ++x) {
+    for (int y = static_cast<int>(28 * scale); y < static_cast<int>(96 * scale); ++y)
+        for (int x = static_cast<int>(30 * scale); x < static_cast<int>(510 * scale); ++x) {
             engine::Pixel p = image.At(x, y);
             n += p.r > 220 && p.g > 220 && p.b > 220 ? 1 : 0;
         }
@@ -85,15 +87,16 @@ TEST(DeveloperAidsRun, SpaceInADevelopmentRunWritesARealFrameInEveryStoreSize) {
             ASSERT_EQ(shot.height, size.height);
             // Laid out for this size: the label keeps its canvas size at this size's scale,
             // where a stretched copy of the window's frame would be wider or taller.
-            // (The castle behind the backing's right end may hide a few of its pixels.)
+            // Across below the letters, where the rounded corners take 6 units off each end;
+            // down left of the letters, clear of the corners.
             float scale = std::min(size.width / 1080.0f, size.height / 1920.0f);
-            const int row = static_cast<int>(70 * scale), column = static_cast<int>(40 * scale);
+            const int row = static_cast<int>(96 * scale), column = static_cast<int>(45 * scale);
             auto [left, right] = Backing(shot, {0, row}, {1, 0}, shot.width / 2);
-            EXPECT_NEAR(left, 20 * scale, 3 + scale);
-            EXPECT_NEAR(right - left, 540 * scale, 30 * scale);
+            EXPECT_NEAR(left, 26 * scale, 3 + scale);
+            EXPECT_NEAR(right - left, 488 * scale, 3 + 2 * scale);
             auto [top, bottom] = Backing(shot, {column, 0}, {0, 1}, shot.height / 4);
             EXPECT_NEAR(top, 22 * scale, 3 + scale);
-            EXPECT_NEAR(bottom - top, 96 * scale, 3 + scale);
+            EXPECT_NEAR(bottom - top, 80 * scale, 3 + scale);
             EXPECT_GT(LabelLetters(shot, scale), static_cast<int>(600 * scale * scale));
         }
     }
