@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
+
+#include "engine/io/files.hpp"
 
 namespace engine {
 
@@ -123,67 +123,27 @@ std::optional<Pcm> ParseWav(std::span<const std::uint8_t> bytes, std::string& er
     return Fail(error, format ? "no sample data" : "no format chunk");
 }
 
-WavFileSink::WavFileSink(std::FILE* file, std::string path, std::string temporary, int sampleRate)
-    : file_(file),
-      path_(std::move(path)),
-      temporary_(std::move(temporary)),
-      sampleRate_(sampleRate) {}
-
-WavFileSink::~WavFileSink() {
-    if (!file_) return;
-    std::fclose(file_);
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
-}
-
 std::unique_ptr<WavFileSink> WavFileSink::Open(const std::string& path, int sampleRate,
                                                std::string& error) {
-    std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    std::unique_ptr<WavFileSink> sink(new WavFileSink(path, sampleRate));
     auto header = Header(sampleRate, 0);
-    std::unique_ptr<WavFileSink> sink(
-        new WavFileSink(file, path, std::move(temporary), sampleRate));
-    if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    sink->bytes_.assign(header.begin(), header.end());
+    if (!Files::WriteBytes(path, sink->bytes_, &error)) return nullptr;
     return sink;
 }
 
 void WavFileSink::Write(const std::int16_t* samples, int frames) {
-    if (!file_ || failed_ || frames <= 0) return;
-    std::array<std::uint8_t, 4096> bytes;
-    const std::size_t total = static_cast<std::size_t>(frames) * 2;
-    for (std::size_t i = 0; i < total;) {
-        const std::size_t n = std::min(total - i, bytes.size() / 2);
-        for (std::size_t k = 0; k < n; ++k)
-            Put16(bytes.data() + 2 * k, static_cast<std::uint16_t>(samples[i + k]));
-        if (std::fwrite(bytes.data(), 1, 2 * n, file_) != 2 * n) failed_ = true;
-        i += n;
-    }
-    frames_ += static_cast<std::uint64_t>(frames);
+    const std::size_t count = static_cast<std::size_t>(std::max(frames, 0)) * 2;
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + 2 * count);
+    for (std::size_t i = 0; i < count; ++i)
+        Put16(bytes_.data() + at + 2 * i, static_cast<std::uint16_t>(samples[i]));
 }
 
 bool WavFileSink::Close(std::string& error) {
-    if (!file_) return false;
-    auto header = Header(sampleRate_, frames_);
-    bool ok = !failed_ && std::fseek(file_, 0, SEEK_SET) == 0 &&
-              std::fwrite(header.data(), 1, header.size(), file_) == header.size();
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporary_, path_, ec);
-    if (!ok || ec) {
-        error =
-            "cannot write " + path_ + (ec ? ": " + ec.message() : std::string(": write failed"));
-        std::filesystem::remove(temporary_, ec);
-        return false;
-    }
-    return true;
+    auto header = Header(sampleRate_, (bytes_.size() - kHeaderBytes) / 4);
+    std::copy(header.begin(), header.end(), bytes_.begin());
+    return Files::WriteBytes(path_, bytes_, &error);
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/pcm.hpp"
@@ -16,30 +16,24 @@ namespace engine {
 // fault returns nothing with the reason in `error`.
 std::optional<Pcm> ParseWav(std::span<const std::uint8_t> bytes, std::string& error);
 
-// Streams 16-bit stereo frames into a WAV file. The file is written under a temporary name in
-// the same folder and takes its own name when closed whole, so a cut-off run leaves no torn
-// file behind.
+// Collects 16-bit stereo frames for a WAV file. The file is made (empty) when the sink is
+// opened, so a path that cannot be written is known before anything is rendered, and replaced
+// whole when it is closed.
 class WavFileSink final : public AudioSink {
 public:
-    WavFileSink(const WavFileSink&) = delete;
-    WavFileSink& operator=(const WavFileSink&) = delete;
-    ~WavFileSink() override;
-
-    // Opens the file for writing; nothing on failure, with the reason in `error`.
+    // Makes the file; nothing on failure, with the reason in `error`.
     static std::unique_ptr<WavFileSink> Open(const std::string& path, int sampleRate,
                                              std::string& error);
     void Write(const std::int16_t* samples, int frames) override;
-    // Completes the header and gives the file its name; false with the reason on failure.
+    // Writes the whole file; false with the reason on failure.
     bool Close(std::string& error);
 
 private:
-    WavFileSink(std::FILE* file, std::string path, std::string temporary, int sampleRate);
-    std::FILE* file_;
+    WavFileSink(std::string path, int sampleRate)
+        : path_(std::move(path)), sampleRate_(sampleRate) {}
     std::string path_;
-    std::string temporary_;
     int sampleRate_;
-    std::uint64_t frames_ = 0;
-    bool failed_ = false;
+    std::vector<std::uint8_t> bytes_;  // the header's room, then the samples
 };
 
 }  // namespace engine

@@ -183,7 +183,7 @@ TEST_F(SoundFileRunTest, ASoundFileThatCannotBeWrittenStopsTheRunBeforeItStarts)
                              world.dataDir() + "/no/such/folder/run.wav'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find("no/such/folder/run.wav"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no/such/folder/"), std::string::npos) << run.err;
     EXPECT_FALSE(engine::Files::FolderExists(data)) << "the run did not start";
 }
 

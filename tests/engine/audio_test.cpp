@@ -271,7 +271,11 @@ TEST_F(ClipFileTest, AWavWrittenByTheSinkReadsBackAsTheSameSamples) {
     ASSERT_TRUE(sink) << error;
     Pcm tone = Tone(300, 0.25f, 2);
     sink->Write(tone.samples.data(), tone.frames());
-    EXPECT_FALSE(Files::Exists(File("out.wav"))) << "named only once whole";
+    auto empty = Files::ReadBytes(File("out.wav"));
+    ASSERT_TRUE(empty) << "made when opened";
+    auto none = ParseWav(*empty, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->frames(), 0) << "and filled only when closed";
     ASSERT_TRUE(sink->Close(error)) << error;
     auto& clip = Assets::Create<AudioClip>("read");
     ASSERT_TRUE(clip.LoadFile(File("out.wav")));
@@ -306,10 +310,22 @@ TEST_F(ClipFileTest, AnUnreadableClipNamesItsFileAndStaysSilent) {
     }
 }
 
-TEST_F(ClipFileTest, AWavFileThatCannotBeMadeSaysWhy) {
-    std::string error;
-    EXPECT_FALSE(WavFileSink::Open(File("no/such/folder/out.wav"), 48000, error));
-    EXPECT_NE(error.find("no/such/folder/out.wav"), std::string::npos) << error;
+TEST_F(ClipFileTest, AWavFileThatCannotBeMadeSaysWhyAndTouchesNothing) {
+    ASSERT_TRUE(Files::CreateFolder(File("folder")));
+    struct Case {
+        std::string path;
+        std::string named;  // what the message must name
+        const char* reason;
+    };
+    for (const Case& c : {Case{File("no/such/folder/out.wav"), File("no/such/folder/"), "No such"},
+                          Case{File("folder"), File("folder"), "is a folder"},
+                          Case{"/dev/null", "/dev/null", "is a device"}}) {
+        std::string error;
+        EXPECT_FALSE(WavFileSink::Open(c.path, 48000, error)) << c.path;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(Files::FolderExists(File("folder")));
 }
 
 }  // namespace
