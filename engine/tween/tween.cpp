@@ -80,12 +80,8 @@ void Apply(TweenData& d, float eased) {
 void Finish(TweenData& d) {
     d.complete = true;
     if (!d.onComplete) return;
-    // Held aside while it runs, as the callback may set a new one; moved, not copied, so a
-    // completion allocates nothing.
-    std::function<void()> callback = std::move(d.onComplete);
-    d.onComplete = nullptr;
-    Guarded(nullptr, "tween callback", callback);
-    if (!d.onComplete) d.onComplete = std::move(callback);
+    std::shared_ptr<const std::function<void()>> callback = d.onComplete;
+    Guarded(nullptr, "tween callback", *callback);
 }
 
 bool TargetGone(const TweenData& d) {
@@ -141,7 +137,9 @@ std::shared_ptr<TweenData> Make(TweenKind kind, SceneNode* node, float duration)
 }  // namespace
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (data_) data_->onComplete = std::move(callback);
+    if (data_)
+        data_->onComplete =
+            callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
     return *this;
 }
 Tween& Tween::SetEase(Ease ease) {

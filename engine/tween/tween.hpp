@@ -85,7 +85,9 @@ struct TweenData {
     bool inSequence = false;
     float elapsed = 0;
     std::uint64_t createdFrame = 0;
-    std::function<void()> onComplete;
+    // Shared, so a completion keeps the callback alive while it runs (it may set a new one)
+    // without copying it.
+    std::shared_ptr<const std::function<void()>> onComplete;
     std::vector<std::shared_ptr<TweenData>> steps;
     std::size_t current = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/game_event.hpp"
@@ -16,4 +18,10 @@ public:
 
     void LevelComplete();
     void LevelFail();
+
+    static constexpr engine::Operation kOperations[] = {
+        engine::Offer<&gameplay::LevelComplete>("LevelComplete"),
+        engine::Offer<&gameplay::LevelFail>("LevelFail"),
+    };
+    std::span<const engine::Operation> Operations() const override { return kOperations; }
 };

@@ -118,6 +118,17 @@ TEST_F(TweenTest, AKeptTweenCallsBackOnEveryCompletionWithTheCallbackItHasThen) 
     again.Restart();
     world.Step(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"same", "same"}));
+
+    calls.clear();
+    Tween once = Tweens::Scale(*node, 2, 0.1f).SetAutoKill(false);
+    once.OnComplete([&] {
+        calls.push_back("once");
+        once.OnComplete(nullptr);
+    });
+    world.Step(3);
+    once.Restart();
+    world.Step(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"once"});
 }
 
 TEST_F(TweenTest, TweenOfADestroyedNodeIsDroppedSilently) {

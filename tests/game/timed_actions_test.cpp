@@ -10,6 +10,7 @@
 #include "game/core/event_data.hpp"
 #include "game/core/game_event.hpp"
 #include "game/flow/game_state.hpp"
+#include "game/flow/gameplay.hpp"
 #include "game/flow/load_scene.hpp"
 #include "game/flow/main_menu_ui.hpp"
 #include "game/flow/timed_activator.hpp"
@@ -124,6 +125,7 @@ TEST_F(TimedActionsTest, CallReachesTheGamesOperations) {
     world.Load("Menu", [&](Scene& s) {
         SceneNode& ui = s.CreateNode("ui");
         ui.AddComponent<MainMenuUI>()._gameStateEvent = stateEvent;
+        ui.AddComponent<gameplay>()._gameStateEvent = stateEvent;
         ui.AddComponent<LoadScene>();
         heard.response.Add(ui, [&](const engine::ObjectArray& payload) {
             announced.push_back(ReadGameState(payload));
@@ -131,10 +133,12 @@ TEST_F(TimedActionsTest, CallReachesTheGamesOperations) {
         stateEvent.RegisterListener(heard);
         activator = &s.CreateNode("activator").AddComponent<TimedActivator>();
         activator->AddEntry({&ui, "OnTapToPlay", Action::Call, 0.1f});
+        activator->AddEntry({&ui, "LevelFail", Action::Call, 0.1f});
         activator->AddEntry({&ui, "LoadGivenScene", Action::Call, 0.3f});
     });
     world.StepFor(0.2f);
-    EXPECT_EQ(announced, (std::vector<GameState>{GameState::MainMenu, GameState::Gameplay}));
+    EXPECT_EQ(announced, (std::vector<GameState>{GameState::MainMenu, GameState::Gameplay,
+                                                 GameState::LevelFail}));
     world.StepFor(0.3f);
     EXPECT_EQ(world.scene().name(), "GameScene");
     EXPECT_FALSE(world.Logged("has no receiver", engine::LogLevel::Error));
