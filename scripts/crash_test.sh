@@ -2,16 +2,16 @@
 # Kills a headless autoplay with SIGKILL at random moments, KILLS times (default 100), and
 # checks after each kill that the save file is absent (only when there was none), the old one or
 # a newer whole one, and that the next run loads it without a tampering notice and finds no
-# temporary file left behind. Each kill comes within MAX_DELAY seconds of the start.
+# temporary file left behind. Each kill comes within two and a half times what one level takes
+# on this machine (timed first), so kills land before, during and after the saves.
 #
 #   scripts/crash_test.sh            # 100 kills with the debug build
-#   scripts/crash_test.sh 20         # fewer, as CI runs it
+#   scripts/crash_test.sh 10         # fewer, as CI runs it
 #   GAME=build/release/castle-climb SEED=7 scripts/crash_test.sh 500
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-100}
 game=${GAME:-build/debug/castle-climb}
-max_delay=${MAX_DELAY:-10}
 RANDOM=${SEED:-$$}
 
 [ -x "$game" ] || { echo "crash test: build the game first ($game is missing)" >&2; exit 1; }
@@ -31,6 +31,11 @@ fail() {
     exit 1
 }
 
+start=$(date +%s%N)
+"$game" --headless --autoplay --data-dir "$work/timing" >/dev/null 2>&1 ||
+    { echo "crash test: the game cannot play one level" >&2; exit 1; }
+window_ms=$((($(date +%s%N) - start) / 1000000 * 5 / 2))
+
 saved_kills=0
 for ((kill = 1; kill <= kills; kill++)); do
     before=absent
@@ -39,7 +44,7 @@ for ((kill = 1; kill <= kills; kill++)); do
 
     "$game" --headless --autoplay --levels 100 --data-dir "$data" >"$work/run.log" 2>&1 &
     pid=$!
-    delay=$((RANDOM % (max_delay * 1000)))
+    delay=$(((RANDOM * 32768 + RANDOM) % window_ms))
     sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -63,4 +68,7 @@ for ((kill = 1; kill <= kills; kill++)); do
         fail "a temporary file outlived the next start: $(ls -A "$data")"
     fi
 done
-echo "crash test: $kills kills, $saved_kills of them after a newer save, level $(level_in "$save") reached; 0 torn, lost or rejected save files"
+echo "crash test: $kills kills within $window_ms ms of the start, $saved_kills of them after a" \
+     "newer save, level $(level_in "$save") reached; 0 torn, lost or rejected save files"
+# Kills that all came before any level was saved would have tested only the first write.
+[ "$saved_kills" -gt 0 ] || { echo "crash test: no kill came after a level was saved" >&2; exit 1; }
