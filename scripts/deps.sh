@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=("$@" cmake g++ make pkg-config libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
           nlohmann-json3-dev libmbedtls-dev libstb-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

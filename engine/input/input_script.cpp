@@ -17,6 +17,11 @@ struct LineFault {
 // The most of a word an error message shows.
 constexpr std::size_t kShownWordLength = 40;
 
+// A run's clock, a float summing frame times, still moves in steps of a frame up to here;
+// far beyond, commands would never come due and the run would never end.
+constexpr float kLongestScript = 86400;
+const std::string kLongestText = "86400 seconds";
+
 // A word of the script as an error message shows it: printable characters only, each other
 // byte as \xNN, and a long word cut short.
 std::string Shown(std::string_view word) {
@@ -77,6 +82,7 @@ ScriptCommand ParseLine(const std::string& line) {
     ScriptCommand c;
     c.time = Number(in, "the time");
     if (c.time < 0) throw LineFault{"the time must not be negative"};
+    if (c.time > kLongestScript) throw LineFault{"the time must be at most " + kLongestText};
     std::string verb;
     if (!(in >> verb)) throw LineFault{"missing command"};
     if (verb == "tap") {
@@ -88,7 +94,8 @@ ScriptCommand ParseLine(const std::string& line) {
         c.to = Point(in, "the end point");
         c.duration = Number(in, "the duration");
         if (c.duration <= 0) throw LineFault{"the duration must be above 0"};
-        if (!std::isfinite(c.time + c.duration)) throw LineFault{"the stroke ends too late"};
+        if (c.time + c.duration > kLongestScript)
+            throw LineFault{"the stroke must end by " + kLongestText};
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::Key;
         std::string word;

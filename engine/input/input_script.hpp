@@ -22,7 +22,7 @@ namespace engine {
 //   4.5 screenshot shots/fail.png         write the next rendered frame as a PNG
 //   6.0 end                               quit (the run also ends after the last command)
 //
-// Commands must come in time order.
+// Commands must come in time order, and every command ends within a day (86400 s).
 struct ScriptCommand {
     enum class Kind { Tap, Stroke, Key, Screenshot, End };
     Kind kind;

@@ -26,7 +26,8 @@ TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"0 stroke 0 0 1 1 -nan", "line 1: expected a finite number for the duration, got '-nan'"},
         {"0 stroke 0 0 1 infinity 1",
          "line 1: expected a finite number for the end point, got 'infinity'"},
-        {"3e38 stroke 0 0 1 1 3e38", "line 1: the stroke ends too late"},
+        {"86400.1 tap 1 1", "line 1: the time must be at most 86400 seconds"},
+        {"86000 stroke 0 0 1 1 401", "line 1: the stroke must end by 86400 seconds"},
         // Bytes that are no printable text are shown by their value, and a long word cut short.
         {"0 \x01\xff\x1b[2J", "line 1: unknown command '\\x01\\xff\\x1b[2J'"},
         {"0 key " + std::string(50, 'q'), "line 1: unknown key '" + std::string(40, 'q') + "...'"},
