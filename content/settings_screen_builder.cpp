@@ -50,7 +50,7 @@ void Title(SceneNode& parent, const std::string& text) {
 
 // A toggle button to the right of its label; the toggle switches on each press.
 template <class Toggle>
-Toggle& ToggleRow(SceneNode& parent, const std::string& label, float y) {
+void ToggleRow(SceneNode& parent, const std::string& label, float y) {
     ui_kit::Label(parent, label + " label", Top(-200, y, {560, kRowHeight}), label, kText, kPaper,
                   TextAlign::Left);
     auto& button = ui_kit::Button(parent, label, Top(300, y, {300, kRowHeight}), "", kMuted, kText);
@@ -60,7 +60,6 @@ Toggle& ToggleRow(SceneNode& parent, const std::string& label, float y) {
     toggle.image = button.node().GetComponent<engine::UiImage>();
     toggle._text = button.node().GetComponentInChildren<engine::UiText>(true);
     button.onClick.Add(static_cast<ButtonToggleBase&>(toggle), &ButtonToggleBase::Toggle);
-    return toggle;
 }
 
 // The level field on the left, a number pad for it on the right.
