@@ -134,8 +134,8 @@ test('the menu renders: the title panel, the level label and a green TAP TO PLAY
 test('sound waits for the first touch, then plays', async () => {
   const states = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
   const waiting = await states();
+  await finger.tap(kPlayButton);  // also the tap that plays, for the tests after this one
   assert.ok(waiting.length > 0 && waiting.every((s) => s === 'suspended'), `before a touch: ${waiting}`);
-  await finger.tap(kPlayButton);
   await page.waitForFunction(() => window.audioContexts.every((c) => c.state === 'running'), null, { timeout: 5000 });
   const loudest = () => page.evaluate(() => Math.max(...window.audioContexts.map((c) => {
     const samples = new Float32Array(c.analyser.fftSize);
