@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need, and builds the wasm libraries the `web`
 # preset links (SDL2 and mbedTLS, from Debian's own source packages) into build/web-deps/prefix.
-# The libraries are built once: a stamp names the recipe and the emscripten they were built with.
+# The libraries are built once per machine, in the user's cache (shared by every checkout, which
+# links build/web-deps to it): a stamp names the recipe and the emscripten they were built with.
 # Emscripten's own SDL2 port is no use offline: it downloads its source when first used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD/build/web-deps
+root=${XDG_CACHE_HOME:-${HOME:-$PWD/build}/.cache}/castle-climb/web-deps
 prefix=$root/prefix
 stamp=$prefix/.built-by
 recipe=1  # raise it when the build of the libraries below changes
@@ -14,6 +15,11 @@ packages=(emscripten ninja-build dpkg-dev python3-fonttools fonttools librsvg2-b
 command -v npm >/dev/null || packages+=(npm)  # a Node.js that brings its own npm is as good
 scripts/deps.sh "${packages[@]}"
 
+mkdir -p "$root" build
+[ -L build/web-deps ] || rm -rf build/web-deps
+ln -sfn "$root" build/web-deps
+exec 9>"$root.lock"
+flock 9  # one build at a time; a checkout that waited finds the libraries made
 built="recipe $recipe, emscripten $(dpkg-query -W -f='${Version}' emscripten)"
 [ "$(cat "$stamp" 2>/dev/null)" = "$built" ] && exit 0
 echo "Building SDL2 and mbedTLS for the browser (once)..."

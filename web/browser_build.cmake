@@ -1,6 +1,6 @@
 # The browser build (preset `web`): emscripten for WebGL 2 (GL ES 3.0), with SDL2 and mbedTLS
 # from the prefix scripts/web-deps.sh fills. The game's font, subset to the characters it shows,
-# and its levels are embedded at fixed virtual paths; the site (page, game, manifest, service
+# its levels and its sound clips are embedded at fixed virtual paths; the site (page, game, manifest, service
 # worker, icons, compressed copies) is put together in ${CMAKE_BINARY_DIR}/site.
 
 set(CC_FONT_SOURCE "${CC_FONT_FILE}")
@@ -17,6 +17,9 @@ set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_OPTIONS "-lopenal
 # frame loop's error guard needs C++ exceptions, which emscripten leaves off by default.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+# Small to download: the smallest code, optimised across the whole program at the link.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -35,15 +38,20 @@ add_custom_target(cc_web_font DEPENDS ${CC_WEB_FONT})
 function(cc_web_game target)
   add_dependencies(${target} cc_web_font)
   set(levels "${CMAKE_SOURCE_DIR}/content/levels.json")
+  file(GLOB sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.ogg)
+  set(embedded "SHELL:--embed-file ${CC_WEB_FONT}@${CC_FONT_FILE}"
+               "SHELL:--embed-file ${levels}@${CC_CONTENT_DIR}/levels.json")
+  foreach(sound ${sounds})
+    get_filename_component(name ${sound} NAME)
+    list(APPEND embedded "SHELL:--embed-file ${sound}@${CC_CONTENT_DIR}/sounds/${name}")
+  endforeach()
   set_target_properties(${target} PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CC_WEB_SITE_DIR}
-    LINK_DEPENDS "${CC_WEB_FONT};${levels}")
+    LINK_DEPENDS "${CC_WEB_FONT};${levels};${sounds}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js
-    "SHELL:--embed-file ${CC_WEB_FONT}@${CC_FONT_FILE}"
-    "SHELL:--embed-file ${levels}@${CC_CONTENT_DIR}/levels.json")
+    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -sMALLOC=emmalloc ${embedded})
 
   file(GLOB page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
   add_custom_target(cc_web_site ALL

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-export const siteFolder = path.join(root, 'build/web/site');
+export const siteFolder = process.env.CC_WEB_SITE ?? path.join(root, 'build/web/site');
 export const kDataFolder = '/libsdl/CastleClimb/CastleClimb';
 
 // Starts the server on a free port; resolves to its address and a stop function.

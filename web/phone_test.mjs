@@ -91,6 +91,13 @@ before(async () => {
         super(...args);
         this.suspend();
         window.audioContexts.push(this);
+        // What reaches the speakers also reaches an analyser the test reads.
+        const speakers = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'destination').get.call(this);
+        const output = this.createGain();
+        this.analyser = this.createAnalyser();
+        output.connect(speakers);
+        output.connect(this.analyser);
+        Object.defineProperty(this, 'destination', { value: output });
       }
     };
     window.vibrations = [];
@@ -124,12 +131,20 @@ test('the menu renders: the title panel, the level label and a green TAP TO PLAY
   assert.ok(logged("Scene 'GameScene' loaded"));
 });
 
-test('sound waits for the first touch, then runs', async () => {
+test('sound waits for the first touch, then plays', async () => {
   const states = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
   const waiting = await states();
+  await finger.tap(kPlayButton);  // also the tap that plays, for the tests after this one
   assert.ok(waiting.length > 0 && waiting.every((s) => s === 'suspended'), `before a touch: ${waiting}`);
-  await finger.tap(kPlayButton);
   await page.waitForFunction(() => window.audioContexts.every((c) => c.state === 'running'), null, { timeout: 5000 });
+  const loudest = () => page.evaluate(() => Math.max(...window.audioContexts.map((c) => {
+    const samples = new Float32Array(c.analyser.fftSize);
+    c.analyser.getFloatTimeDomainData(samples);
+    return samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+  })));
+  let peak = 0;
+  for (let t = 0; t < 20 && peak < 0.01; ++t, await wait(0.1)) peak = await loudest();
+  assert.ok(peak >= 0.01, `nothing is heard after the touch (peak ${peak})`);
 });
 
 test('no game time passes while the tab is hidden', async () => {

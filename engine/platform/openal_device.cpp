@@ -202,6 +202,8 @@ std::unique_ptr<AudioDevice> OpenSpeakerDevice(std::string& error) {
     // 100 mixes a second: a Play is heard within one 10 ms device period.
     const ALCint attributes[] = {ALC_REFRESH, 100, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
+    // A device that sets its own pace (a browser's Web Audio) refuses the rate.
+    if (!context) context = alcCreateContext(device, nullptr);
     if (!context) {
         error = "the sound device would not take a context";
         alcCloseDevice(device);
