@@ -1,7 +1,6 @@
 #include "engine/physics/world_placement.hpp"
 
 #include <cstring>
-#include <vector>
 
 #include "engine/scene/node.hpp"
 
@@ -50,29 +49,31 @@ bool WorldPlacement::Matches(const SceneNode& node) const {
 }
 
 void WorldPlacement::Recompute(const SceneNode& node) {
-    std::vector<const SceneNode*> rootFirst;
-    for (const SceneNode* n = &node; n; n = n->parent())
-        rootFirst.insert(rootFirst.begin(), n);
     toWorld_ = Mat4::Identity();
     toLocal_ = Mat4::Identity();
     lossyScale_ = Vec3::One();
     flat_ = false;
-    for (const SceneNode* n : rootFirst) {
-        const Vec3 s = n->localScale;
-        toWorld_ = toWorld_ * Mat4::TRS(n->localPosition, n->localRotation, s);
-        lossyScale_ = Vec3::Scale(lossyScale_, s);
-        if (s.x == 0 || s.y == 0 || s.z == 0) flat_ = true;
-        if (!flat_) toLocal_ = InverseLocal(*n) * toLocal_;
-    }
+    int depth = 0;
+    for (const SceneNode* n = &node; n; n = n->parent())
+        ++depth;
+    depth_ = depth <= kMaxCachedDepth ? depth : -1;
+    Accumulate(node, 0);
     maxStretchSquared_ = 0;
     for (int c = 0; c < 3; ++c)
         maxStretchSquared_ += toWorld_.Column(c).SqrLength();
-    const int depth = static_cast<int>(rootFirst.size());
-    depth_ = depth <= kMaxCachedDepth ? depth : -1;
-    for (int i = 0; i < depth && depth_ > 0; ++i) {
-        const SceneNode* n = rootFirst[static_cast<std::size_t>(depth - 1 - i)];
-        chain_[static_cast<std::size_t>(i)] = {n->localPosition, n->localRotation, n->localScale};
-    }
+}
+
+void WorldPlacement::Accumulate(const SceneNode& n, int fromNode) {
+    // Root first, walking back down the parent chain: no list is built, so nothing allocates.
+    if (const SceneNode* parent = n.parent()) Accumulate(*parent, fromNode + 1);
+    const Vec3 s = n.localScale;
+    toWorld_ = toWorld_ * Mat4::TRS(n.localPosition, n.localRotation, s);
+    lossyScale_ = Vec3::Scale(lossyScale_, s);
+    if (s.x == 0 || s.y == 0 || s.z == 0) flat_ = true;
+    if (!flat_) toLocal_ = InverseLocal(n) * toLocal_;
+    if (depth_ > 0)
+        chain_[static_cast<std::size_t>(fromNode)] = {n.localPosition, n.localRotation,
+                                                      n.localScale};
 }
 
 }  // namespace engine

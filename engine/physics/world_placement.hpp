@@ -39,6 +39,8 @@ private:
 
     bool Matches(const SceneNode& node) const;
     void Recompute(const SceneNode& node);
+    // Applies `n`'s chain, root first; `fromNode` counts the steps from the queried node.
+    void Accumulate(const SceneNode& n, int fromNode);
 
     std::array<Local, kMaxCachedDepth> chain_{};
     int depth_ = -1;  // nodes in `chain_`, node first; -1 before the first update
