@@ -27,6 +27,7 @@ echo "Building SDL2 and mbedTLS for the browser (once)..."
 # The machine's Debian sources as deb-src, in a list of our own: the system's stays as it is.
 apt=$root/apt
 rm -rf "$apt" "$root/src" "$prefix" && mkdir -p "$apt/parts" "$apt/lists/partial" "$root/src"
+shopt -s nullglob
 for f in /etc/apt/sources.list.d/*.sources; do
     sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
 done
