@@ -23,12 +23,9 @@ std::optional<GameInputs> ReadGameInputs(const LaunchOptions& options, std::stri
     if (!levels) return std::nullopt;
     inputs.levels = std::move(*levels);
     if (!options.inputScript.empty()) {
+        auto text = engine::Files::ReadText(options.inputScript, &error, engine::kInputFileLimit);
+        if (!text) return std::nullopt;
         std::string reason;
-        auto text = engine::Files::ReadText(options.inputScript, &reason, engine::kInputFileLimit);
-        if (!text) {
-            error = reason;
-            return std::nullopt;
-        }
         auto script = engine::ParseInputScript(*text, reason);
         if (!script) {
             error = options.inputScript + ": " + reason;

@@ -1,6 +1,5 @@
 #include "content/level_data.hpp"
 
-#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -19,23 +18,6 @@ struct Fault {
 // A fault in `field` (a path such as sections[2].faces[1]) of the item labelled `owner`.
 Fault FieldFault(const std::string& owner, const std::string& field, const std::string& message) {
     return {owner + ": field '" + field + "': " + message};
-}
-
-std::string LevelLabel(std::size_t index) {
-    return "level " + std::to_string(index + 1);
-}
-
-// The value of a JSON whole number in [low, high], judged before any conversion could wrap it.
-std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std::int64_t high) {
-    if (value.is_number_unsigned()) {
-        auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(high)) return std::nullopt;
-        return static_cast<std::int64_t>(v);
-    }
-    if (!value.is_number_integer()) return std::nullopt;
-    auto v = value.get<std::int64_t>();
-    if (v < low || v > high) return std::nullopt;
-    return v;
 }
 
 Face ParseFace(const Json& value, const std::string& owner, const std::string& field) {
@@ -59,10 +41,10 @@ SectionData ParseSection(const Json& value, const std::string& owner, const std:
         section.faces[i] =
             ParseFace((*faces)[i], owner, field + ".faces[" + std::to_string(i) + "]");
     if (auto turn = value.find("turn"); turn != value.end()) {
-        auto quarter = WholeNumber(*turn, 0, 3);
-        if (!quarter)
+        auto quarter = engine::WholeNumber<int>(*turn);
+        if (!quarter || *quarter < 0 || *quarter > 3)
             throw FieldFault(owner, field + ".turn", "expected a whole number from 0 to 3");
-        section.turn = static_cast<int>(*quarter);
+        section.turn = *quarter;
     }
     return section;
 }
@@ -114,6 +96,10 @@ ThemeData ParseTheme(const Json& value, std::size_t index) {
 }
 
 }  // namespace
+
+std::string LevelLabel(std::size_t index) {
+    return "level " + std::to_string(index + 1);
+}
 
 int FacingFace(int quarterTurns) {
     return ((-quarterTurns % 4) + 4) % 4;

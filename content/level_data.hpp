@@ -40,6 +40,9 @@ std::optional<LevelsFile> ParseLevels(std::string_view text, const std::string& 
                                       std::string& error);
 std::optional<LevelsFile> LoadLevels(const std::string& path, std::string& error);
 
+// How faults name the level at `index`: "level 1" for the first.
+std::string LevelLabel(std::size_t index);
+
 // The face that looks at the player for a section turned to `quarterTurns`.
 int FacingFace(int quarterTurns);
 

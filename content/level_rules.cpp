@@ -12,17 +12,13 @@ bool ShowsWindow(const SectionData& section, int quarterTurns) {
            Face::Window;
 }
 
-std::string Label(std::size_t index) {
-    return "level " + std::to_string(index + 1);
-}
-
 }  // namespace
 
 std::optional<std::string> BrokenLevelRule(const std::vector<LevelData>& levels) {
     for (std::size_t l = 0; l < levels.size(); ++l)
         for (std::size_t i = 1; i < levels[l].sections.size(); ++i)
             if (!TurnsToWindow(levels[l].sections[i]))
-                return Label(l) + ": field 'sections[" + std::to_string(i) +
+                return LevelLabel(l) + ": field 'sections[" + std::to_string(i) +
                        "].faces': no window, so no sequence of turns wins the level";
     if (levels.empty()) return std::nullopt;
     const std::vector<SectionData>& guided = levels.front().sections;
@@ -30,7 +26,7 @@ std::optional<std::string> BrokenLevelRule(const std::vector<LevelData>& levels)
     for (std::size_t i = 1; i < guided.size(); ++i) {
         const int turns = i - 1 < std::size(kGuidedTurns) ? kGuidedTurns[i - 1] : 0;
         if (!ShowsWindow(guided[i], turns))
-            return Label(0) + ": field 'sections[" + std::to_string(i) +
+            return LevelLabel(0) + ": field 'sections[" + std::to_string(i) +
                    "]': no window after the tutorial's moves (one right swipe, then one left " +
                    "swipe), so the first level cannot be won";
     }

@@ -46,7 +46,8 @@ void Audio::Unregister(AudioSource& source) {
 
 void Audio::Update(float unscaledSeconds) {
     if (!device_) return;
-    if (!listener || !listener->isActiveAndEnabled() || !listener->node().CompareTag("MainCamera"))
+    if (!listener || !listener->isActiveAndEnabled() ||
+        !listener->node().CompareTag(kMainCameraTag))
         listener = Camera::main();
     if (const Camera* camera = listener.get()) {
         const SceneNode& at = camera->node();

@@ -195,10 +195,8 @@ bool Files::WriteText(const std::string& path, std::string_view text, std::strin
 
 bool Files::WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                        std::string* error) {
-    if (!AtomicWrite(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), error))
-        return false;
-    ++changes_;
-    return true;
+    return WriteText(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 bool Files::Exists(const std::string& path) {

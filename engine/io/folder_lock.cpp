@@ -28,15 +28,6 @@ FolderLock::Outcome FolderLock::Take(const std::string& folder, std::optional<Fo
     return Outcome::Taken;
 }
 
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }

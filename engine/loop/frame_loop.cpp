@@ -96,9 +96,11 @@ void FrameLoop::Step(float unscaledDelta) {
 
     // Input goes to the UI before the rest of game code reads it, so a press a button took is
     // known.
-    if (inputStage_) Guarded(nullptr, "input", inputStage_);
-    // What the handlers enabled still starts in the frame in which it was enabled.
-    StartPending(scene);
+    if (inputStage_) {
+        Guarded(nullptr, "input", inputStage_);
+        // What the handlers enabled still starts in the frame in which it was enabled.
+        StartPending(scene);
+    }
 
     // Fixed steps before the frame step, so physics results are fresh for game code.
     RunFixedSteps();

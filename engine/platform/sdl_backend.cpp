@@ -54,9 +54,6 @@ bool IsDisplayDriver(const char* driver) {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-// The GL driver keeps allocations for the life of the process, reachable from its own globals.
-// SDL unloads it on quitting, after which the leak checker of sanitizer builds reports them as
-// lost. Keeping every library loaded now mapped until the process ends keeps them reachable.
 // A file URL for `path`, made absolute; every byte but the unreserved ones and '/' is
 // percent-encoded, so the viewer gets the path exactly as it is.
 std::string FileUrl(const std::string& path) {
@@ -76,6 +73,9 @@ std::string FileUrl(const std::string& path) {
     return url;
 }
 
+// The GL driver keeps allocations for the life of the process, reachable from its own globals.
+// SDL unloads it on quitting, after which the leak checker of sanitizer builds reports them as
+// lost. Keeping every library loaded now mapped until the process ends keeps them reachable.
 void KeepDriverLoaded() {
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json.hpp"
 #include "engine/math/vec.hpp"
 
 // A stored value is read with 32-bit float numbers, so a float comes back exactly as written.
@@ -27,21 +27,7 @@ template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonValue<T> {
     using Document = StoredJson;
     static void Write(std::string& out, T value) { out += std::to_string(value); }
-    static std::optional<T> Read(const StoredJson& json) {
-        if (json.is_number_unsigned()) {
-            auto v = json.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
-            return static_cast<T>(v);
-        }
-        if (json.is_number_integer()) {
-            auto v = json.get<std::int64_t>();
-            if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-                v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
-                return std::nullopt;
-            return static_cast<T>(v);
-        }
-        return std::nullopt;
-    }
+    static std::optional<T> Read(const StoredJson& json) { return engine::WholeNumber<T>(json); }
 };
 
 template <>

@@ -41,7 +41,7 @@ void ScreenshotHandler::OnLateFrame() {
             engine::Log::Warning("Resolution can't be 0 !");
             return;
         }
-        Capture(r.Width, r.Height, 1);
+        Capture(r.Width, r.Height);
     }
     SetShotIndex(ShotIndex() + 1);
 }
@@ -54,17 +54,15 @@ void ScreenshotHandler::SetShotIndex(int value) {
     engine::Preferences::SetInt(kShotIndexKey, value);
 }
 
-void ScreenshotHandler::Capture(int width, int height, int enlargeCOEF) {
-    engine::PixelFormat format = IsTransparent ? transp : nonTransp;
-    int w = width * enlargeCOEF, h = height * enlargeCOEF;
-    std::optional<engine::Image> picture =
-        engine::Graphics::RenderFrame(w, h, engine::HasAlpha(format));
+void ScreenshotHandler::Capture(int width, int height) {
+    bool alpha = engine::HasAlpha(IsTransparent ? transp : nonTransp);
+    std::optional<engine::Image> picture = engine::Graphics::RenderFrame(width, height, alpha);
     if (!picture) return;
-    std::vector<std::uint8_t> png = engine::EncodePng(*picture, engine::HasAlpha(format));
+    std::vector<std::uint8_t> png = engine::EncodePng(*picture, alpha);
 
     std::string folder =
         ScreenshotsFolder() + std::to_string(width) + "x" + std::to_string(height) + "/";
-    std::string path = ScreenshotName(folder, w, h);
+    std::string path = ScreenshotName(folder, width, height);
     std::string error;
     if (!engine::Files::CreateFolder(folder, &error) ||
         !engine::Files::WriteBytes(path, png, &error)) {

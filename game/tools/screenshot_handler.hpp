@@ -46,6 +46,6 @@ public:
 private:
     int ShotIndex() const;
     void SetShotIndex(int value);
-    void Capture(int width, int height, int enlargeCOEF);
+    void Capture(int width, int height);
     std::string ScreenshotName(const std::string& directory, int width, int height) const;
 };
