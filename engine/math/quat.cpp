@@ -134,32 +134,46 @@ float Wrap360(float deg) {
     return deg >= 360.0f ? deg - 360.0f : deg;
 }
 
-// Inverse of yaw * pitch * roll: the pitch from the forward axis' height.
-float SinPitch(const Quat& q) {
-    return Clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f);
-}
+// Inverse of yaw * pitch * roll, worked in double: near straight up or down the yaw and roll
+// come from the small remainders of nearly cancelling products, which float would blur.
+// The pitch comes from its sine and cosine through atan2, exact where an arcsine of the sine
+// alone loses a quarter degree.
+struct ReadBack {
+    double x, y, z, w;
+    double sinPitch, cosPitch;
+    // So close to straight up or down that yaw and roll cannot be told apart: the roll is
+    // folded into the yaw.
+    bool locked;
 
-// Near straight up or down the roll is folded into the yaw.
-bool GimbalLocked(float sinPitch) {
-    return std::fabs(sinPitch) > 0.99999f;
-}
-
-float YawDegrees(const Quat& q, bool locked) {
-    float yaw =
-        locked ? std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z))
-               : std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    return Wrap360(yaw * kRadToDeg);
-}
+    explicit ReadBack(const Quat& q) : x(q.x), y(q.y), z(q.z), w(q.w) {
+        double length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (length < 1e-20) {
+            x = y = z = 0, w = length = 1;
+        }
+        x /= length, y /= length, z /= length, w /= length;
+        sinPitch = std::clamp(2 * (w * x - y * z), -1.0, 1.0);
+        cosPitch = std::hypot(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+        locked = cosPitch < 1e-9;
+    }
+    static float Degrees(double radians) { return static_cast<float>(radians * (180 / kPi)); }
+    float Pitch() const { return Degrees(std::atan2(sinPitch, cosPitch)); }
+    float Yaw() const {
+        double yaw = locked ? std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z))
+                            : std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
+        return Wrap360(Degrees(yaw));
+    }
+    float Roll() const {
+        return locked ? 0
+                      : Wrap360(Degrees(std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z))));
+    }
+    static constexpr double kPi = 3.14159265358979323846;
+};
 
 }  // namespace
 
 Vec3 Quat::EulerAngles() const {
-    Quat q = Normalized();
-    float sinPitch = SinPitch(q);
-    bool locked = GimbalLocked(sinPitch);
-    if (locked) return {std::copysign(90.0f, sinPitch), YawDegrees(q, true), 0};
-    float roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
-    return {std::asin(sinPitch) * kRadToDeg, YawDegrees(q, false), Wrap360(roll * kRadToDeg)};
+    ReadBack r(*this);
+    return {r.Pitch(), r.Yaw(), r.Roll()};
 }
 
 Vec3 EulerInReadBackRange(Vec3 e) {
@@ -168,8 +182,7 @@ Vec3 EulerInReadBackRange(Vec3 e) {
 }
 
 float Quat::EulerYaw() const {
-    Quat q = Normalized();
-    return YawDegrees(q, GimbalLocked(SinPitch(q)));
+    return ReadBack(*this).Yaw();
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/math/quat.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -40,6 +43,33 @@ TEST(QuatTest, EulerReadBackRanges) {
         ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 2e-3f);
         EXPECT_EQ(Quat::Euler(c.in).EulerYaw(), Quat::Euler(c.in).EulerAngles().y);
     }
+}
+
+// Near straight up or down as anywhere else, the angles read back make the same rotation to within
+// 0.01 degrees, and the pitch itself is that close to the one given.
+TEST(QuatTest, EulerRoundTripHoldsToAHundredthOfADegreeUpToTheVertical) {
+    constexpr float kTolerance = 0.01f;
+    constexpr float kRadians = kTolerance * 3.14159265f / 180;
+    std::vector<float> pitches;
+    for (float p = -90; p <= 90; p += 7.5f)
+        pitches.push_back(p);
+    for (float pole : {-90.0f, 90.0f, 270.0f})
+        for (float d = -2; d <= 2; d += 0.01f)
+            pitches.push_back(pole + d);
+    for (float pitch : pitches)
+        for (Vec3 turn : {Vec3{0, 0, 0}, Vec3{0, 37, 0}, Vec3{0, 200, 15}, Vec3{0, 90, 300}}) {
+            Vec3 given{pitch, turn.y, turn.z};
+            SCOPED_TRACE(testing::Message() << given.x << "," << given.y << "," << given.z);
+            Quat q = Quat::Euler(given);
+            Vec3 read = q.EulerAngles();
+            // Past the vertical the pitch folds back, the yaw and roll turning half round.
+            float expected = EulerInReadBackRange(given).x;
+            if (std::fabs(expected) > 90) expected = std::copysign(180.0f, expected) - expected;
+            EXPECT_NEAR(read.x, expected, kTolerance);
+            Quat back = Quat::Euler(read);
+            for (Vec3 axis : {Vec3::Right(), Vec3::Up(), Vec3::Forward()})
+                ASSERT_LT((back * axis - q * axis).Length(), kRadians);
+        }
 }
 
 // A node reads back the angles it was given, in the read-back ranges, while its rotation is the
