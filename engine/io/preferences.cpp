@@ -1,15 +1,10 @@
 #include "engine/io/preferences.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/io/files.hpp"
+#include "engine/io/json.hpp"
 #include "engine/io/log.hpp"
 
 namespace engine {
-
-namespace {
-const char* kFileName = "prefs.json";
-}
 
 void Preferences::Load() {
     if (loaded_) return;
@@ -18,25 +13,23 @@ void Preferences::Load() {
     std::string path = DataFolder::File(kFileName);
     if (!Files::Exists(path)) return;
     auto text = Files::ReadText(path);
-    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    Json doc = text ? Json::parse(*text, nullptr, false) : Json();
     if (!doc.is_object()) {
         Log::Warning("Preferences: " + path + " is unreadable; starting with no preferences");
         return;
     }
+    // A number out of range reads as absent, as a wrong type does, rather than wrapping.
     for (auto& [key, value] : doc.items())
-        if (value.is_number_integer()) values_[key] = value.get<int>();
+        if (std::optional<int> number = WholeNumber<int>(value)) values_[key] = *number;
 }
 
-void Preferences::Save(const std::map<std::string, int>& values) {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values)
+void Preferences::Save() {
+    Json doc = Json::object();
+    for (const auto& [key, value] : values_)
         doc[key] = value;
     std::string error;
-    if (!Files::WriteText(DataFolder::File(kFileName), doc.dump(4), &error)) {
-        Log::Warning("Preferences: not saved: " + error);
-        return;
-    }
-    values_ = values;
+    if (!Files::WriteText(DataFolder::File(kFileName), doc.dump(4), &error))
+        Log::Warning("Preferences: not saved: " + error + "; kept for this run only");
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
@@ -47,10 +40,9 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
 
 void Preferences::SetInt(const std::string& key, int value) {
     Load();
-    auto next = values_;
-    next[key] = value;
-    // A failed write changes nothing, so memory never claims what the file does not hold.
-    Save(next);
+    // Memory takes the value even when the file cannot: the run goes on with what was asked.
+    values_[key] = value;
+    Save();
 }
 
 bool Preferences::HasKey(const std::string& key) {
@@ -60,9 +52,8 @@ bool Preferences::HasKey(const std::string& key) {
 
 void Preferences::DeleteKey(const std::string& key) {
     Load();
-    auto next = values_;
-    if (next.erase(key) == 0) return;
-    Save(next);
+    if (values_.erase(key) == 0) return;
+    Save();
 }
 
 void Preferences::Reset() {

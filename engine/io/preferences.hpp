@@ -5,9 +5,12 @@
 
 namespace engine {
 
-// Integers by key, kept in prefs.json in the data folder. Every change is written through.
+// Integers by key, kept in prefs.json in the data folder. Every change is written through; one
+// the file cannot take is a warning and holds in memory for the rest of the run.
 class Preferences {
 public:
+    static constexpr const char* kFileName = "prefs.json";
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
@@ -17,8 +20,7 @@ public:
 
 private:
     static void Load();
-    // Writes `values` and takes them on only when the write succeeded.
-    static void Save(const std::map<std::string, int>& values);
+    static void Save();
     static inline bool loaded_ = false;
     static inline std::map<std::string, int> values_;
 };

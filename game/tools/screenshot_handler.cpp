@@ -1,6 +1,7 @@
 #include "game/tools/screenshot_handler.hpp"
 
 #include <ctime>
+#include <limits>
 
 #include "engine/device/folder_viewer.hpp"
 #include "engine/io/files.hpp"
@@ -43,7 +44,13 @@ void ScreenshotHandler::OnLateFrame() {
         }
         Capture(r.Width, r.Height);
     }
-    SetShotIndex(ShotIndex() + 1);
+    int shot = ShotIndex();
+    if (shot == std::numeric_limits<int>::max()) {
+        // Going round would name the next pictures shot_-2147483648.
+        engine::Log::Warning("The shot counter is at its largest; the next pictures replace these");
+        return;
+    }
+    SetShotIndex(shot + 1);
 }
 
 int ScreenshotHandler::ShotIndex() const {

@@ -169,8 +169,8 @@ TEST_F(SettingsScreenE2E, WritesThatFailAreWarningsAndTheScreenKeepsWorking) {
     TapEach({"Settings button"});
     const SceneNode* toggle = Find("Vibration");
     ASSERT_NE(toggle, nullptr);
-    // The preference store keeps nothing it could not write, and the reopened toggle says so.
-    EXPECT_EQ(toggle->GetComponentInChildren<engine::UiText>()->text, "ON");
+    // What could not be stored holds for this run, and the reopened toggle says so.
+    EXPECT_EQ(toggle->GetComponentInChildren<engine::UiText>()->text, "OFF");
     for (const auto& line : world.log())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

@@ -218,6 +218,43 @@ TEST(PreferencesTest, IntegersSurviveAFreshRead) {
     EXPECT_FALSE(Preferences::HasKey("k"));
 }
 
+// Only whole numbers that fit an int are read; anything else reads as absent, like a wrong type.
+TEST(PreferencesTest, AStoredNumberOutsideTheIntRangeReadsAsAbsent) {
+    TestWorld world;
+    ASSERT_TRUE(Files::WriteText(DataFolder::File("prefs.json"),
+                                 R"({"wraps": 4294967297, "high": 2147483648, "low": -2147483649,
+                                     "huge": 18446744073709551616, "fraction": 1.5, "text": "1",
+                                     "max": 2147483647, "min": -2147483648})"));
+    for (const char* key : {"wraps", "high", "low", "huge", "fraction", "text"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(Preferences::HasKey(key));
+        EXPECT_EQ(Preferences::GetInt(key, -7), -7);
+    }
+    EXPECT_EQ(Preferences::GetInt("max"), 2147483647);
+    EXPECT_EQ(Preferences::GetInt("min"), -2147483648);
+}
+
+// A value the file could not take holds for the rest of the run, with a warning; the file keeps
+// what it had.
+TEST(PreferencesTest, AFailedWriteIsAWarningAndTheValueHoldsInMemory) {
+    TestWorld world;
+    Preferences::SetInt("k", 1);
+    std::string before = Files::ReadText(DataFolder::File("prefs.json")).value();
+    {
+        FullDisk full;
+        Preferences::SetInt("k", 2);
+        Preferences::DeleteKey("gone");
+        Preferences::SetInt("gone", 5);
+        Preferences::DeleteKey("gone");
+    }
+    EXPECT_TRUE(world.Logged("Preferences: not saved", LogLevel::Warning));
+    EXPECT_EQ(Preferences::GetInt("k"), 2);
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(Files::ReadText(DataFolder::File("prefs.json")).value(), before);
+    Preferences::Reset();  // the next process reads the file
+    EXPECT_EQ(Preferences::GetInt("k"), 1);
+}
+
 TEST(Sha256Test, KnownDigests) {
     EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

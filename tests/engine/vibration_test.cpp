@@ -93,17 +93,20 @@ TEST(VibrationTest, TheMuteFlagIsStoredAsOneOrZeroAndSurvivesARestart) {
     EXPECT_FALSE(Vibration::muted());
 }
 
-TEST(VibrationTest, AMuteFlagThatCannotBeWrittenLeavesTheServiceUnmuted) {
+TEST(VibrationTest, AMuteFlagThatCannotBeWrittenMutesThisRunOnly) {
     TestWorld world;
     Vibration::SetMuted(false);
     std::string prefs = DataFolder::File("prefs.json");
     std::string before = Files::ReadText(prefs).value();
-    testing_support::FullDisk full;
-
-    Vibration::SetMuted(true);
+    {
+        testing_support::FullDisk full;
+        Vibration::SetMuted(true);
+    }
     EXPECT_TRUE(world.Logged("Preferences: not saved", LogLevel::Warning));
-    EXPECT_FALSE(Vibration::muted());
+    EXPECT_TRUE(Vibration::muted());
     EXPECT_EQ(Files::ReadText(prefs).value(), before);
+    Preferences::Reset();
+    EXPECT_FALSE(Vibration::muted());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -243,6 +244,30 @@ TEST_F(Screenshots, EachPressHasItsOwnNumberUntilTheCountIsReset) {
     ASSERT_TRUE(engine::Files::WriteText(Shot("72x128", 1), "old"));
     Press();
     EXPECT_EQ(testing_support::ReadShot(Shot("72x128", 1)).width, 72);
+}
+
+// Whatever the preference store can keep, no press overwrites the pictures of an earlier one,
+// and the counter stops at its largest value rather than going round.
+TEST_F(Screenshots, TheCounterCountsOnWhenItCannotBeKeptAndStopsAtItsLargest) {
+    handler->Resolutions = {{72, 128}};
+    const std::string prefs = engine::DataFolder::File("prefs.json");
+    std::filesystem::remove(prefs);
+    std::filesystem::create_directory(prefs);  // the store can keep nothing
+    Press();
+    Press();
+    EXPECT_TRUE(engine::Files::Exists(Shot("72x128", 1)));
+    EXPECT_TRUE(engine::Files::Exists(Shot("72x128", 2)));
+    EXPECT_EQ(Counter(), 3);
+    EXPECT_TRUE(world.Logged("Preferences: not saved", engine::LogLevel::Warning));
+
+    std::filesystem::remove(prefs);
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    engine::Preferences::SetInt("shotIndex", kLargest);
+    engine::Log::ClearCaptured();
+    Press();
+    EXPECT_TRUE(engine::Files::Exists(Shot("72x128", kLargest)));
+    EXPECT_EQ(Counter(), kLargest);
+    EXPECT_TRUE(world.Logged("shot counter", engine::LogLevel::Warning));
 }
 
 TEST_F(Screenshots, OtherKeysDoNothingAndTheDateCanBeAppended) {
