@@ -100,7 +100,8 @@ bool SaveLoad::WriteProgress() {
 void SaveLoad::DeleteProgress() {
     std::string path = GetPath();
     std::string error;
-    if (engine::Files::Exists(path) && !engine::Files::Delete(path, &error))
+    // Whatever stands there goes, a pipe or a link too: saving must be able to replace it.
+    if (!engine::Files::Delete(path, &error))
         engine::Log::Warning("Save: saved progress not deleted: " + error);
     else
         keepUnreadFile = false;  // the unreadable file is gone: saving may replace it now

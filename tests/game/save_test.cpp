@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -278,18 +283,58 @@ TEST(SaveStoreTest, ASaveFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 5);  // the run plays on with it in memory
 }
 
-TEST(SaveStoreTest, TheResetDeletesAnUnreadableFileAndSavingWorksAgain) {
-    TestWorld world;
-    std::filesystem::create_symlink("/proc/self/mem", SaveLoad::GetPath());
-    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+// Whatever stands at the save file's place, the reset takes it away and saving works again; what
+// it cannot take away it says, and the guard stays.
+TEST(SaveStoreTest, TheResetRemovesWhateverStandsAtTheSaveFilesPlaceOrSaysItCannot) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a file that cannot be read",
+         [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); }, true},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         true},
+        {"a socket",
+         [](const std::string& path) {
+             int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             std::copy(path.begin(), path.end(), address.sun_path);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         true},
+        {"a link to nowhere",
+         [](const std::string& path) { fs::create_symlink(path + ".missing", path); }, true},
+        {"a folder with files in it",
+         [](const std::string& path) {
+             fs::create_directory(path);
+             ASSERT_TRUE(Files::WriteText(path + "/inside", "x"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        const std::string path = SaveLoad::GetPath();
+        c.make(path);
+        EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
+        engine::Log::ClearCaptured();
 
-    SaveLoad::DeleteProgress();
-    EXPECT_FALSE(std::filesystem::is_symlink(SaveLoad::GetPath()));
-    SaveLoad::Save(SaveKeys::_level.Key, 6);
-    SaveLoad::SaveProgress();
-    EXPECT_FALSE(world.Logged("could not be read and is left as it was", LogLevel::Warning));
-    NewProcess();
-    EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 6);
+        SaveLoad::DeleteProgress();
+        EXPECT_EQ(fs::exists(fs::symlink_status(path)), !c.removed);
+        EXPECT_EQ(world.Logged("Save: saved progress not deleted", LogLevel::Warning), !c.removed);
+        SaveLoad::Save(SaveKeys::_level.Key, 6);
+        SaveLoad::SaveProgress();
+        EXPECT_EQ(world.Logged("Save: progress not written", LogLevel::Warning), !c.removed);
+        if (!c.removed) continue;
+        NewProcess();
+        EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 6);
+    }
 }
 
 // Every plain value type is stored in the wrapper form and reads back as exactly the same value
