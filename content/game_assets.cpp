@@ -23,8 +23,8 @@ T& Authored(const std::string& name, Author author) {
 void AuthorFollow(SimpleFollow& follow) {
     follow.followSpeed = 5;
     follow.lookSpeed = 6;
-    follow.SetPosOffset({0, 1.6f, -9.5f});
-    follow.SetLookOffset({8, 0, 0});
+    follow.SetPosOffset(kFollowPosOffset);
+    follow.SetLookOffset(kFollowLookOffset);
     follow.deafultFOV = 55;
 }
 

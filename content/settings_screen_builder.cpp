@@ -124,8 +124,8 @@ void CameraPanel(engine::Scene& scene, SceneNode& root, const GameAssets& assets
     camera.panel = content;
     camera._panelIDs = PanelIDs::Camera;
     camera.cameraState = assets.followCamera;
-    camera.defaultOffset = assets.followCamera.PosOffset();
-    camera.defaultRotation = assets.followCamera.LookOffset();
+    camera.defaultOffset = kFollowPosOffset;
+    camera.defaultRotation = kFollowLookOffset;
     Title(content, "CAMERA");
     struct RowPlan {
         CameraSlider& slider;

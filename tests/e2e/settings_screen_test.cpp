@@ -101,6 +101,25 @@ protected:
         return label ? label->text : "<missing>";
     }
     std::string MenuLevel() const { return Text("Level number"); }
+    // On the open camera panel: Pos Y is the second row, after the title; drags its slider from
+    // the middle to the right end.
+    void DragPosYToItsEnd() {
+        const SceneNode* panel = Find("Camera panel");
+        ASSERT_NE(panel, nullptr);
+        const SceneNode& track = *FindNode(panel->GetChild(2), "Slider");
+        engine::ScreenRect r = engine::UiLayout::ScreenRectOf(track);
+        float y = static_cast<float>(engine::Screen::height()) - r.center().y;
+        std::ostringstream stroke;
+        stroke << "0 stroke " << r.center().x << " " << y << " " << r.max.x + 40 << " " << y
+               << " 0.3\n";
+        Play(stroke.str());
+    }
+    // The value label of the Pos Y row.
+    std::string PosYValue() const {
+        const SceneNode* panel = Find("Camera panel");
+        const SceneNode* value = panel ? FindNode(panel->GetChild(2), "Value") : nullptr;
+        return value ? value->GetComponent<engine::UiText>()->text : "<missing>";
+    }
     int SavedLevel() const {
         SaveLoad::Reset();  // as the next process reads the file
         return SaveLoad::Fetch(SaveKeys::_level);
@@ -184,16 +203,7 @@ TEST_F(SettingsScreenE2E, APausedClimbsCameraMovesToTheNewOffsetOnlyAfterClosing
     TapEach({"CAMERA"});
     const float before = camera.position().y;
     const float savedBefore = SaveLoad::Fetch(kOffsetKey).y;
-    // Pos Y is the second row, after the title: drag its slider from the middle to the right end.
-    const SceneNode* panel = Find("Camera panel");
-    ASSERT_NE(panel, nullptr);
-    const SceneNode& track = *FindNode(panel->GetChild(2), "Slider");
-    engine::ScreenRect r = engine::UiLayout::ScreenRectOf(track);
-    float y = static_cast<float>(engine::Screen::height()) - r.center().y;
-    std::ostringstream stroke;
-    stroke << "0 stroke " << r.center().x << " " << y << " " << r.max.x + 40 << " " << y
-           << " 0.3\n";
-    Play(stroke.str());
+    DragPosYToItsEnd();
     auto& follow = *engine::Assets::Find<SimpleFollow>("Camera-Follow");
     const float moved = follow.PosOffset().y;
     EXPECT_GT(moved, savedBefore + 1);
@@ -208,6 +218,38 @@ TEST_F(SettingsScreenE2E, APausedClimbsCameraMovesToTheNewOffsetOnlyAfterClosing
 
     Restart();
     EXPECT_EQ(engine::Assets::Find<SimpleFollow>("Camera-Follow")->PosOffset().y, moved);
+}
+
+// Both resets put the camera back where the game was authored to put it, however many scenes
+// were built since the player moved it.
+TEST_F(SettingsScreenE2E, TheResetsPutTheAuthoredCameraBackAfterAnyNumberOfSceneLoads) {
+    auto& follow = *engine::Assets::Find<SimpleFollow>("Camera-Follow");
+    const engine::Vec3 authored = follow.PosOffset();
+    struct Case {
+        const char* name;
+        std::vector<std::string> reset;  // taps from the settings list
+    };
+    for (const Case& c : {Case{"RESET CAMERA", {"CAMERA", "RESET CAMERA", "BACK"}},
+                          Case{"RESET PROGRESS", {"RESET PROGRESS", "YES"}}}) {
+        SCOPED_TRACE(c.name);
+        TapEach({"Settings button", "CAMERA"});
+        DragPosYToItsEnd();
+        EXPECT_EQ(PosYValue(), "06.00");
+        TapEach({"BACK", "CLOSE"});
+        for (int reload = 0; reload < 2; ++reload)
+            Start();  // scene loads in this process
+        EXPECT_EQ(follow.PosOffset().y, 6);
+
+        TapEach({"Settings button"});
+        TapEach(c.reset);
+        TapEach({"CLOSE"});
+        EXPECT_EQ(follow.PosOffset(), authored);
+        SaveLoad::Reset();  // as the next process reads the file
+        EXPECT_EQ(SaveLoad::Fetch(kOffsetKey), authored);
+        TapEach({"Settings button", "CAMERA"});
+        EXPECT_EQ(PosYValue(), "01.60");
+        TapEach({"BACK", "CLOSE"});
+    }
 }
 
 // The sound mute through the real game: a headless run mutes on the settings screen, and the
