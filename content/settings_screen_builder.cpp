@@ -62,8 +62,9 @@ void ToggleRow(SceneNode& parent, const std::string& label, float y) {
     button.onClick.Add(static_cast<ButtonToggleBase&>(toggle), &ButtonToggleBase::Toggle);
 }
 
-// The level field on the left, a number pad for it on the right.
-void LevelRow(SceneNode& list) {
+// The level field on the left, the level closing starts and the hint under it, a number pad for
+// it on the right.
+LevelNumber& LevelRow(SceneNode& list) {
     ui_kit::Label(list, "Level label", Top(-300, -630, {400, 120}), "Level", kText, kPaper);
     SceneNode& box =
         ui_kit::Box(list, "Level field", Top(-300, -780, {400, kRowHeight}), kPaper, 24);
@@ -76,7 +77,9 @@ void LevelRow(SceneNode& list) {
     field.fontSize = kText;
     field.alignment = TextAlign::Center;
     auto& level = box.AddComponent<LevelNumber>();
-    level.hint = ui_kit::Label(list, "Level hint", Top(-300, -930, {440, 120}), "", 48, kWarn);
+    level.plays = ui_kit::Label(list, "Plays level", Top(-300, -935, {440, 150}), "", 52, kPaper);
+    level.plays->wrap = true;
+    level.hint = ui_kit::Label(list, "Level hint", Top(-300, -1090, {440, 120}), "", 44, kWarn);
     level.hint->wrap = true;
     field.onValueChanged.Add(level, &LevelNumber::OnValueChanged);
 
@@ -93,15 +96,17 @@ void LevelRow(SceneNode& list) {
         key.typed = typed;
         button.onClick.Add(key, &engine::UiKeypadKey::Press);
     }
+    return level;
 }
 
 // RESET PROGRESS asks first; only YES erases.
-void ResetControls(SceneNode& root, SceneNode& list, float y) {
+void ResetControls(SceneNode& root, SceneNode& list, float y, LevelNumber& level) {
     SceneNode& confirm = ui_kit::Panel(root, "Confirm reset", {0, 0, 0, 0.6f}, true);
     ui_kit::Box(confirm, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 560}}, kPaper, 60);
     ui_kit::Label(confirm, "Question", {{0.5f, 0.5f}, {0, 120}, {840, 200}}, "Erase all progress?",
                   80, kInk);
     auto& reset = confirm.AddComponent<ResetData>();
+    reset.levelField = level;
     auto& dialog = confirm.AddComponent<NodeSwitch>();
     dialog.target = confirm;
     auto& yes =
@@ -201,8 +206,8 @@ NodeSwitch& BuildSettingsScreen(engine::Scene& scene, SceneNode& canvas, const G
     Title(list, "SETTINGS");
     ToggleRow<AudioSetting>(list, "Mute sound", -300);
     ToggleRow<VibrationSetting>(list, "Vibration", -470);
-    LevelRow(list);
-    ResetControls(root, list, -1300);
+    LevelNumber& level = LevelRow(list);
+    ResetControls(root, list, -1300, level);
     PanelButton(list, "CAMERA", -235, PanelIDs::Camera);
     PanelButton(list, "CONTROLS", 235, PanelIDs::Control);
     auto& close = WideButton(list, "CLOSE", -1640, kGo);

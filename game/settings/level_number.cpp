@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/node.hpp"
 #include "game/save/save_load.hpp"
@@ -32,6 +33,15 @@ std::optional<int> LevelNumber::Parse(std::string_view text) {
     return value;
 }
 
+void LevelNumber::ShowPlayedLevel() {
+    if (engine::UiText* label = plays.get())
+        label->text = "Plays level " + std::to_string(SaveLoad::Fetch(SaveKeys::_level));
+}
+
+void LevelNumber::OnEnabled() {
+    ShowPlayedLevel();
+}
+
 void LevelNumber::OnStart() {
     settings = node().GetComponentInParent<Settings>();
 }
@@ -45,6 +55,7 @@ void LevelNumber::OnValueChanged(const std::string& value) {
     ShowHint(hint, "");
     SaveLoad::Save(SaveKeys::_level.Key, *level);
     SaveLoad::SaveProgress();
+    ShowPlayedLevel();
     // Without an enclosing screen the level is saved and takes effect at the next scene load.
     if (Settings* screen = settings.get()) screen->hasToReload = true;
 }

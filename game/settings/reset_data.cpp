@@ -9,5 +9,6 @@ void ResetData::OnStart() {
 
 void ResetData::ResetFullGame() {
     SaveLoad::DeleteProgress();
+    if (LevelNumber* field = levelField.get()) field->ShowPlayedLevel();
     if (Settings* screen = settings.get()) screen->hasToReload = true;
 }

@@ -151,6 +151,50 @@ TEST_F(SettingsScreenE2E, ALevelTypedOnThePadOrTheKeyboardIsTheMenusLevelAfterCl
     }
 }
 
+// The field saves on every keystroke, so under it the screen always says which level closing will
+// start, beside the hint for an entry it refused.
+TEST_F(SettingsScreenE2E, UnderTheFieldTheLevelThatClosingStartsIsAlwaysShown) {
+    struct Step {
+        std::vector<std::string> taps;
+        const char* plays;
+        const char* hint;
+    };
+    struct Case {
+        const char* name;
+        int saved;
+        std::vector<Step> steps;
+        const char* menuAfter;
+    };
+    const std::string nine(9, '9');
+    const Case cases[] = {
+        {"eleven 9s",
+         4,
+         {{{}, "Plays level 4", ""},
+          {std::vector<std::string>(9, "Key 9"), "Plays level 999999999", ""},
+          {{"Key 9", "Key 9"}, "Plays level 999999999", "Enter a whole number"}},
+         "Level 999999999"},
+        {"1 then DEL",
+         4,
+         {{{"Key 1", "Key DEL"}, "Plays level 1", "Enter a whole number"}},
+         "Level 1"},
+        {"a reset", 5, {{{"RESET PROGRESS", "YES"}, "Plays level 1", ""}}, "Level 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveLoad::Save(SaveKeys::_level.Key, c.saved);
+        SaveLoad::SaveProgress();
+        Restart();
+        TapEach({"Settings button"});
+        for (const Step& step : c.steps) {
+            TapEach(step.taps);
+            EXPECT_EQ(Text("Plays level"), step.plays);
+            EXPECT_EQ(Text("Level hint"), step.hint);
+        }
+        TapEach({"CLOSE"});
+        EXPECT_EQ(MenuLevel(), c.menuAfter);
+    }
+}
+
 TEST_F(SettingsScreenE2E, ResetProgressErasesOnlyAfterYes) {
     struct Case {
         const char* answer;
