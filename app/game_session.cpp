@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include <cstdint>
 #include <iostream>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/render/graphics.hpp"
 #include "engine/render/guides.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/authored_names.hpp"
 #include "game/settings/game_setting.hpp"
@@ -49,8 +51,14 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
         engine::UiSystem::Build(s.uiList_);
         return engine::gl::UiFrame{&s.uiList_, engine::UiSystem::fontAtlas()};
     });
-    engine::FrameLoop::SetRenderer(
-        [&s] { s.renderer_->RenderFrame(engine::Screen::width(), engine::Screen::height()); });
+    // A window shows every frame. Off screen nobody sees a frame unless a picture is made of it,
+    // and pictures draw their own, so a headless run rasterises only when asked to.
+    const std::uint64_t every = options.headless ? options.renderEvery.value_or(0) : 1;
+    if (every > 0)
+        engine::FrameLoop::SetRenderer([&s, every] {
+            if (engine::Time::frameCount() % every == 0)
+                s.renderer_->RenderFrame(engine::Screen::width(), engine::Screen::height());
+        });
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
     engine::FolderViewer::SetOpener([&s](const std::string& f) { s.backend_->OpenFolder(f); });
     if (options.dev) EnsureGameSetting().developmentMode = true;

@@ -18,10 +18,11 @@ struct LaunchOptions {
     std::optional<int> levels;  // with --autoplay: how many levels to play
     std::string screenshotDir;  // with --autoplay
     std::string inputScript;
-    std::string levelsFile;  // empty: the shipped levels
-    std::string audioOut;    // with --headless: the WAV file the sound is written to
-    bool dev = false;        // development mode: the developer aids are on
-    bool guides = false;     // with --dev: development guides drawn as lines
+    std::string levelsFile;          // empty: the shipped levels
+    std::string audioOut;            // with --headless: the WAV file the sound is written to
+    std::optional<int> renderEvery;  // with --headless: rasterise every Nth frame
+    bool dev = false;                // development mode: the developer aids are on
+    bool guides = false;             // with --dev: development guides drawn as lines
     bool help = false;
 };
 
@@ -85,6 +86,11 @@ inline constexpr Flag kFlags[] = {
     {"--audio-out", "FILE",
      "with --headless: write what a player would hear to FILE (WAV, 48 kHz stereo 16-bit)",
      [](LaunchOptions& o, std::string_view v) { return Path("--audio-out", v, o.audioOut); }},
+    {"--render-every", "N",
+     "with --headless: rasterise every Nth frame (otherwise only the frames a picture is made of)",
+     [](LaunchOptions& o, std::string_view v) {
+         return PositiveInt("--render-every", v, o.renderEvery);
+     }},
     {"--dev", "", "development mode: frame-rate label, screenshots in every store size (space)",
      [](LaunchOptions& o, std::string_view) {
          o.dev = true;
@@ -164,8 +170,8 @@ inline std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::st
         error = "--guides goes with --dev";
         return std::nullopt;
     }
-    if (!options.audioOut.empty() && !options.headless) {
-        error = "--audio-out goes with --headless";
+    if ((!options.audioOut.empty() || options.renderEvery) && !options.headless) {
+        error = "--audio-out and --render-every go with --headless";
         return std::nullopt;
     }
     if (options.autoplay && !options.inputScript.empty()) {

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -46,43 +47,44 @@ GameEvent& LoadListeners(std::vector<IGenericCallback*>& responders) {
     return event;
 }
 
+// A raise to 100 listeners against the floor, the same virtual calls on the same responders from
+// a plain loop, timed in turns of kBatch each so both see the same caches and load. The reported
+// time is the raise's; `x_plain_loop` is the ratio.
 void BM_RaiseTo100Listeners(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 64;
     std::vector<IGenericCallback*> responders;
     GameEvent& event = LoadListeners(responders);
     const engine::ObjectArray payload = GameStatePayload(GameState::Gameplay);
+    Clock::duration raiseTotal{}, plainTotal{};
     std::int64_t raises = 0;
     const std::size_t before = bench_support::allocations.load();
     for (auto _ : state) {
-        event.Raise(payload);
-        ++raises;
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            event.Raise(payload);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            for (IGenericCallback* r : responders)
+                r->OnEventRaisedCallback(payload);
+        auto t2 = Clock::now();
+        raiseTotal += t1 - t0;
+        plainTotal += t2 - t1;
+        raises += kBatch;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kBatch);
     }
     const std::size_t allocated = bench_support::allocations.load() - before;
+    const double raiseSeconds = std::chrono::duration<double>(raiseTotal).count();
     state.counters["ns_per_listener_call"] =
-        benchmark::Counter(static_cast<double>(raises) * kListeners,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        raises ? raiseSeconds * 1e9 / static_cast<double>(raises * kListeners) : 0.0;
+    state.counters["x_plain_loop"] =
+        plainTotal.count() > 0 ? raiseSeconds / std::chrono::duration<double>(plainTotal).count()
+                               : 0.0;
     state.counters["allocs_per_raise"] =
         static_cast<double>(allocated) / static_cast<double>(raises ? raises : 1);
     bench_support::ResetProcess();
 }
-BENCHMARK(BM_RaiseTo100Listeners)->Unit(benchmark::kNanosecond);
-
-// The floor: the same virtual calls on the same responders from a plain loop.
-void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<IGenericCallback*> responders;
-    LoadListeners(responders);
-    const engine::ObjectArray payload = GameStatePayload(GameState::Gameplay);
-    std::int64_t loops = 0;
-    for (auto _ : state) {
-        for (IGenericCallback* r : responders)
-            r->OnEventRaisedCallback(payload);
-        ++loops;
-    }
-    state.counters["ns_per_listener_call"] =
-        benchmark::Counter(static_cast<double>(loops) * kListeners,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    bench_support::ResetProcess();
-}
-BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RaiseTo100Listeners)->Unit(benchmark::kNanosecond)->UseManualTime();
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 # MINUTES of game time (default 10) with the sanitizer build, and checks: the run ends cleanly
 # with no sanitizer report and no error line, scenes keep loading (the first load and at least
 # two more, one of them in the second half of the run), and peak memory after the first quarter
-# stays within 10 % + 24 MB of the first quarter's.
+# stays within 10 % + 24 MB of the first quarter's. Every RENDER_EVERY-th frame (default 10) is
+# rasterised, so the GL path runs under the sanitizers too.
 #
 #   scripts/soak.sh              # 10 minutes with build/asan, as CI runs it
 #   SEED=42 scripts/soak.sh 60   # an hour
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/.."
 minutes=${1:-10}
 seed=${SEED:-1}
 game=${GAME:-build/asan/castle-climb}
+render_every=${RENDER_EVERY:-10}
 
 [ -x "$game" ] || { echo "soak: build the game first ($game is missing)" >&2; exit 1; }
 work=$(mktemp -d)
@@ -37,8 +39,8 @@ awk -v seed="$seed" -v seconds="$((minutes * 60))" 'BEGIN {
 }' >"$work/script.txt"
 
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64} \
-    "$game" --headless --input-script "$work/script.txt" --data-dir "$work/data" \
-    >"$work/out.log" 2>"$work/err.log" &
+    "$game" --headless --render-every "$render_every" --input-script "$work/script.txt" \
+    --data-dir "$work/data" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 # One sample a second: resident memory (KB) and scene loads so far.
 : >"$work/samples"

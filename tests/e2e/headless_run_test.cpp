@@ -29,6 +29,8 @@ TEST(LaunchOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->screenshot, "out.png");
     EXPECT_FALSE(o->help);
+    EXPECT_FALSE(o->renderEvery);
+    EXPECT_EQ(ParseLaunchOptions({"--headless", "--render-every=30"}, error)->renderEvery, 30);
 
     auto none = ParseLaunchOptions({}, error);
     ASSERT_TRUE(none);
@@ -78,6 +80,8 @@ TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
         {{"--autoplay", "--input-script", "s.txt"}, "cannot be used together"},
         {{"--guides"}, "--guides goes with --dev"},
         {{"--dev=yes"}, "--dev takes no value"},
+        {{"--render-every", "2"}, "go with --headless"},
+        {{"--headless", "--render-every", "0"}, "at least 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -113,6 +117,34 @@ TEST(HeadlessRunTest, SixtyFramesWriteAScreenshotOfTheMainMenu) {
     EXPECT_NE(stone, image.At(0, 0));
     // The title's dark letters on its light banner near the top.
     EXPECT_GT(testing_support::InkIn(image, 150, 290, 60, 660), 2000);
+}
+
+// Rasterising is only looking: a level played with every frame drawn and with none drawn leaves
+// the same log, save file and sound.
+TEST(HeadlessRunTest, ALevelPlaysSoundsAndLogsTheSameWhetherOrNotItsFramesAreDrawn) {
+    testing_support::TestWorld world;
+    struct Outcome {
+        std::string log, save, wav;
+    };
+    auto play = [&](const std::string& name, const std::string& flags) {
+        const std::string folder = world.dataDir() + "/" + name, data = folder + "/data";
+        EXPECT_TRUE(engine::Files::CreateFolder(folder));
+        GameRun run = RunGameProcess(folder, "--headless --autoplay --data-dir '" + data +
+                                                 "' --audio-out '" + folder + "/run.wav' " + flags);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::string log = run.out + run.err;
+        for (auto at = log.find(data); at != std::string::npos; at = log.find(data))
+            log.replace(at, data.size(), "DATA");
+        return Outcome{log, engine::Files::ReadText(data + "/SaveData.json").value_or(""),
+                       engine::Files::ReadText(folder + "/run.wav").value_or("")};
+    };
+    const Outcome drawn = play("drawn", "--render-every 1"), simulated = play("simulated", "");
+    EXPECT_NE(drawn.log.find("Window detected!"), std::string::npos) << drawn.log;
+    EXPECT_EQ(drawn.log, simulated.log);
+    EXPECT_FALSE(drawn.save.empty());
+    EXPECT_EQ(drawn.save, simulated.save);
+    EXPECT_GT(drawn.wav.size(), 48000u * 4 * 5) << "at least five seconds of sound";
+    EXPECT_TRUE(drawn.wav == simulated.wav) << "the two mixes differ";
 }
 
 TEST(HeadlessRunTest, BadFlagsPrintTheUsageAndExitWithTwo) {
