@@ -17,7 +17,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The frame that replaces the game scene with the next level's: the old scene destroyed whole,
 // the new one built, created, enabled and started, and its first frame stepped, as after the
-// end panel's next control. Goal: at most 20 ms.
+// end panel's next control. Goal: at most 20 ms, with the shipped file (argument 0) and with one
+// of the most levels a file may hold, the shipped ones over and over.
 void BM_ReloadGameSceneLevelToLevel(benchmark::State& state) {
     bench_support::ResetProcess();
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
@@ -27,6 +28,9 @@ void BM_ReloadGameSceneLevelToLevel(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const auto shipped = levels->levels;
+    for (std::size_t i = shipped.size(); i < static_cast<std::size_t>(state.range(0)); ++i)
+        levels->levels.push_back(shipped[i % shipped.size()]);
     RegisterGameScene(*levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     engine::FrameLoop::Step(kFrame);
@@ -40,7 +44,10 @@ void BM_ReloadGameSceneLevelToLevel(benchmark::State& state) {
     }
     bench_support::ResetProcess();
 }
-BENCHMARK(BM_ReloadGameSceneLevelToLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadGameSceneLevelToLevel)
+    ->Arg(0)
+    ->Arg(static_cast<int64_t>(kMaxLevels))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -164,12 +164,15 @@ void BuildDome(SceneNode& castle, int sections, int castleIndex) {
 
 }  // namespace
 
-SceneNode& BuildCastle(SceneNode& parent, const LevelData& level) {
-    SceneNode& castle = parent.CreateChild(level.name);
+SceneNode& BuildCastle(SceneNode& parent, const LevelData& level, int castleIndex) {
+    SceneNode& castle = parent.CreateChild("Castle");
+    // Built asleep, so in a live scene every authored value is set before a component is created.
+    castle.SetActive(false);
     castle.AddComponent<Castle>();
     const int count = static_cast<int>(level.sections.size());
     for (int i = 0; i < count; ++i)
         BuildSection(castle, level.sections[static_cast<std::size_t>(i)], i);
-    BuildDome(castle, count, parent.childCount() - 1);
+    BuildDome(castle, count, castleIndex);
+    castle.SetActive(true);
     return castle;
 }

@@ -1,10 +1,10 @@
 #include "content/game_scene.hpp"
 
 #include "content/cart_builder.hpp"
-#include "content/castle_builder.hpp"
 #include "content/developer_aids.hpp"
 #include "content/game_assets.hpp"
 #include "content/layout.hpp"
+#include "content/level_castle.hpp"
 #include "content/player_builder.hpp"
 #include "content/scene_kit.hpp"
 #include "content/screens_builder.hpp"
@@ -63,7 +63,7 @@ std::vector<ThemeManager::ThemeColor> Themes(const LevelsFile& levels) {
 
 // The level flow: the level manager with the levels, the analytics hook, themes, swipes and the
 // tutorial. It comes first, so the shared level number is set before anything else is created.
-SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
+SceneNode& BuildLevelFlow(engine::Scene& scene, const std::shared_ptr<const LevelsFile>& levels,
                           const GameAssets& assets) {
     SceneNode& flow = scene.CreateNode("Level flow");
     flow.AddComponent<AnatylicsEventsManager>();
@@ -72,12 +72,18 @@ SceneNode& BuildLevelFlow(engine::Scene& scene, const LevelsFile& levels,
     manager._currentLevel.UseConstant = false;
     manager._currentLevel.Variable = assets.levelIndex;
     auto& themes = flow.AddComponent<ThemeManager>();
-    themes._themeColor = Themes(levels);
+    themes._themeColor = Themes(*levels);
     themes._startLevel = wiring::SharedLevel(assets);
 
+    // One stand-in per level; the level manager's choice builds its castle.
     SceneNode& container = scene.CreateNode("Levels");
-    for (const LevelData& level : levels.levels)
-        BuildCastle(container, level).SetActive(false);
+    for (std::size_t i = 0; i < levels->levels.size(); ++i) {
+        SceneNode& level = container.CreateChild(levels->levels[i].name);
+        level.SetActive(false);
+        auto& castle = level.AddComponent<LevelCastle>();
+        castle.levels = levels;
+        castle.index = i;
+    }
     container.AddComponent<ChildRename>().RenameAll();
     manager.Levels = container;
     return container;
@@ -146,10 +152,12 @@ void BuildGround(engine::Scene& scene) {
     BuildCart(ground);
 }
 
-void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
+void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile>& levels) {
     GameAssets assets = EnsureGameAssets();
     SceneNode& levelContainer = BuildLevelFlow(scene, levels, assets);
     SoundManager& sound = BuildSoundManager(scene);
+    for (int i = 0; i < levelContainer.childCount(); ++i)
+        levelContainer.GetChild(i).GetComponent<LevelCastle>()->sounds = sound;
     BuildGround(scene);
     Screens screens = BuildScreens(scene, assets);
     Climber climber = BuildClimber(scene);
@@ -200,14 +208,14 @@ void BuildGameScene(engine::Scene& scene, const LevelsFile& levels) {
     auto& mainMenu = menu.AddComponent<MainMenuUI>();
     mainMenu._gameStateEvent = assets.gameStateEvent;
     screens.tapToPlay->onClick.Add(mainMenu, &MainMenuUI::OnTapToPlay);
-    BindSounds(
-        scene, sound, assets,
-        {*climber.player, *climber.holder, *screens.jump, *screens.levelFail, levelContainer});
+    BindSounds(scene, sound, assets,
+               {*climber.player, *climber.holder, *screens.jump, *screens.levelFail});
 }
 
 }  // namespace
 
 void RegisterGameScene(const LevelsFile& levels) {
+    auto shared = std::make_shared<const LevelsFile>(levels);
     engine::SceneManager::Register(
-        SceneNames::GameScene, [levels](engine::Scene& scene) { BuildGameScene(scene, levels); });
+        SceneNames::GameScene, [shared](engine::Scene& scene) { BuildGameScene(scene, shared); });
 }

@@ -133,6 +133,9 @@ std::optional<LevelsFile> ParseLevels(std::string_view text, const std::string& 
         auto levels = doc.find("levels");
         if (levels == doc.end() || !levels->is_array() || levels->empty())
             throw Fault{"field 'levels': expected a non-empty array"};
+        if (levels->size() > kMaxLevels)
+            throw Fault{"field 'levels': " + std::to_string(levels->size()) +
+                        " levels; a levels file holds at most " + std::to_string(kMaxLevels)};
         LevelsFile file;
         for (std::size_t i = 0; i < levels->size(); ++i)
             file.levels.push_back(ParseLevel((*levels)[i], i));

@@ -20,6 +20,10 @@ struct SectionData {
 // A castle taller than this would stall the scene's build and no player could see its top.
 inline constexpr std::size_t kMaxSections = 64;
 
+// Every level is a child of the scene's level container, so the count is kept to what a scene
+// holds at once.
+inline constexpr std::size_t kMaxLevels = 1000;
+
 struct LevelData {
     std::string name;
     std::vector<SectionData> sections;  // bottom first; the player starts at section 0

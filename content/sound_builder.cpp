@@ -68,21 +68,6 @@ void AuthorCatalogue(SoundSettings& settings) {
     }
 }
 
-// Each knight's attack, heard where the knight stands.
-void BindKnights(SceneNode& levels, SoundManager& manager) {
-    std::vector<Knight*> knights;
-    levels.GetComponentsInChildren(knights, true);
-    for (Knight* knight : knights) {
-        auto* animator = knight->node().GetComponent<engine::Animator>();
-        if (!animator) continue;
-        engine::Ref<SoundManager> m(manager);
-        engine::Ref<SceneNode> at(knight->node());
-        animator->onTrigger.Add(manager, [m, at](const std::string& trigger) {
-            if (trigger == Triggers::Attack) m->Play("Clang", at->position());
-        });
-    }
-}
-
 void BindClicks(engine::Scene& scene, SoundManager& manager) {
     std::vector<engine::UiButton*> buttons;
     for (int i = 0; i < scene.rootCount(); ++i)
@@ -106,6 +91,20 @@ SoundManager& BuildSoundManager(engine::Scene& scene) {
     auto& manager = scene.CreateNode("Sound").AddComponent<SoundManager>();
     manager.Settings = EnsureSoundAssets();
     return manager;
+}
+
+void BindKnightSounds(SceneNode& castle, SoundManager& manager) {
+    std::vector<Knight*> knights;
+    castle.GetComponentsInChildren(knights, true);
+    for (Knight* knight : knights) {
+        auto* animator = knight->node().GetComponent<engine::Animator>();
+        if (!animator) continue;
+        engine::Ref<SoundManager> m(manager);
+        engine::Ref<SceneNode> at(knight->node());
+        animator->onTrigger.Add(manager, [m, at](const std::string& trigger) {
+            if (trigger == Triggers::Attack) m->Play("Clang", at->position());
+        });
+    }
 }
 
 void BindSounds(engine::Scene& scene, SoundManager& manager, const GameAssets& assets,
@@ -137,6 +136,5 @@ void BindSounds(engine::Scene& scene, SoundManager& manager, const GameAssets& a
     engine::Ref<SoundManager> m(manager);
     engine::Ref<SceneNode> holder(cues.ropeHolder);
     cues.jump.onClick.Add(manager, [m, holder] { m->Play("Leap", holder->position()); });
-    BindKnights(cues.levels, manager);
     BindClicks(scene, manager);
 }

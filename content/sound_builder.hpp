@@ -15,7 +15,6 @@ struct SoundCues {
     engine::SceneNode& ropeHolder;
     engine::UiButton& jump;
     engine::SceneNode& levelFail;  // the panel shown after a fall
-    engine::SceneNode& levels;     // the level container, whose knights attack
 };
 
 // The game's mixer, clips (content/sounds, made by make_sounds.sh there) and sound catalogue:
@@ -26,7 +25,10 @@ SoundSettings& EnsureSoundAssets();
 SoundManager& BuildSoundManager(engine::Scene& scene);
 
 // Binds the responders that play the sounds: the game-state event, the swipe and player-state
-// signals, the jump button, the knights' attacks, and a click on every button of the scene, so
-// call it once every control is built.
+// signals, the jump button and a click on every button of the scene, so call it once every
+// control is built.
 void BindSounds(engine::Scene& scene, SoundManager& manager, const GameAssets& assets,
                 const SoundCues& cues);
+
+// Each knight of `castle` attacks with a clang, heard where the knight stands.
+void BindKnightSounds(engine::SceneNode& castle, SoundManager& manager);

@@ -192,6 +192,27 @@ TEST(LevelsFileTest, ATallCastleWithinTheBoundAndLargeColoursAreTaken) {
     EXPECT_FLOAT_EQ(file->themes[0].equator.a, 0.5f);
 }
 
+TEST(LevelsFileTest, AThousandLevelsAreTakenAndOneMoreIsRefusedNamingTheCount) {
+    const std::string level = R"({"sections": [{"faces": ["window", "wall", "wall", "wall"]}, )"
+                              R"({"faces": ["window", "wall", "wall", "wall"], "turn": 1}]})";
+    for (std::size_t count : {kMaxLevels, kMaxLevels + 1}) {
+        std::string text = R"({"levels": [)" + level;
+        for (std::size_t i = 1; i < count; ++i)
+            text += ", " + level;
+        text += R"(], "themes": []})";
+        std::string error;
+        auto file = ParseLevels(text, "levels.json", error);
+        EXPECT_EQ(file.has_value(), count == kMaxLevels) << error;
+        if (count > kMaxLevels) {
+            EXPECT_NE(
+                error.find(
+                    "levels.json: field 'levels': 1001 levels; a levels file holds at most 1000"),
+                std::string::npos)
+                << error;
+        }
+    }
+}
+
 TEST(LevelsFileTest, MissingFileNamesThePath) {
     std::string error;
     EXPECT_FALSE(LoadLevels("no/such/levels.json", error));

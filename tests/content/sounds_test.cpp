@@ -144,8 +144,13 @@ TEST(GameSoundsTest, EachMomentOfTheGameSceneHasItsSound) {
          }},
         {"a knight's attack", "Clang",
          [](engine::Scene& s) {
+             // A castle is built when its level is shown: show levels until one has knights.
+             engine::SceneNode& levels = Named(s, "Levels");
              std::vector<Knight*> knights;
-             Named(s, "Levels").GetComponentsInChildren(knights, true);
+             for (int i = 0; i < levels.childCount() && knights.empty(); ++i) {
+                 levels.GetChild(i).SetActive(true);
+                 levels.GetComponentsInChildren(knights);
+             }
              ASSERT_FALSE(knights.empty());
              knights.front()->node().GetComponent<engine::Animator>()->SetTrigger(Triggers::Attack);
          }},
