@@ -14,6 +14,8 @@ namespace {
 constexpr int kFormatPcm = 1;
 constexpr int kFormatFloat = 3;
 constexpr std::size_t kHeaderBytes = 44;
+// Samples are written to the file in pieces of this size.
+constexpr std::size_t kPendingBytes = 64 * 1024;
 
 std::uint32_t Read32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -125,25 +127,36 @@ std::optional<Pcm> ParseWav(std::span<const std::uint8_t> bytes, std::string& er
 
 std::unique_ptr<WavFileSink> WavFileSink::Open(const std::string& path, int sampleRate,
                                                std::string& error) {
-    std::unique_ptr<WavFileSink> sink(new WavFileSink(path, sampleRate));
     auto header = Header(sampleRate, 0);
-    sink->bytes_.assign(header.begin(), header.end());
-    if (!Files::WriteBytes(path, sink->bytes_, &error)) return nullptr;
+    if (!Files::WriteBytes(path, {header.begin(), header.end()}, &error)) return nullptr;
+    std::optional<StagedFile> file = StagedFile::Begin(path, &error);
+    if (!file || !file->Append(header.data(), header.size())) return nullptr;
+    std::unique_ptr<WavFileSink> sink(new WavFileSink(std::move(*file), sampleRate));
+    sink->pending_.reserve(kPendingBytes);
     return sink;
 }
 
 void WavFileSink::Write(const std::int16_t* samples, int frames) {
     const std::size_t count = static_cast<std::size_t>(std::max(frames, 0)) * 2;
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + 2 * count);
-    for (std::size_t i = 0; i < count; ++i)
-        Put16(bytes_.data() + at + 2 * i, static_cast<std::uint16_t>(samples[i]));
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto v = static_cast<std::uint16_t>(samples[i]);
+        pending_.push_back(static_cast<std::uint8_t>(v));
+        pending_.push_back(static_cast<std::uint8_t>(v >> 8));
+        if (pending_.size() >= kPendingBytes) Flush();
+    }
+    frames_ += count / 2;
+}
+
+void WavFileSink::Flush() {
+    file_.Append(pending_.data(), pending_.size());
+    pending_.clear();
 }
 
 bool WavFileSink::Close(std::string& error) {
-    auto header = Header(sampleRate_, (bytes_.size() - kHeaderBytes) / 4);
-    std::copy(header.begin(), header.end(), bytes_.begin());
-    return Files::WriteBytes(path_, bytes_, &error);
+    Flush();
+    auto header = Header(sampleRate_, frames_);
+    file_.WriteAt(0, header.data(), header.size());
+    return file_.Commit(&error);
 }
 
 }  // namespace engine

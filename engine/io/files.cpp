@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 
@@ -95,38 +96,6 @@ int OpenTemporary(const fs::path& target, std::string& temp) {
     }
 }
 
-bool AtomicWrite(const std::string& path, const char* data, std::size_t size, std::string* error) {
-    std::optional<fs::path> target = WriteTarget(path, error);
-    if (!target) return false;
-    std::string temp;
-    int fd = OpenTemporary(*target, temp);
-    if (fd < 0) {
-        SetError(error, "cannot create " + temp + ": " + Reason());
-        return false;
-    }
-    bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        SetError(error, "cannot write " + temp + ": " + std::strerror(savedErrno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), target->c_str()) != 0) {
-        SetError(error, "cannot replace " + path + ": " + Reason());
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk only once the folder is flushed.
-    fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 bool IsTemporaryName(const std::string& name) {
     auto mark = name.rfind(kTemporaryMark);
     if (name.front() != '.' || mark == std::string::npos || mark == 0) return false;
@@ -188,9 +157,10 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& pat
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
-    if (!AtomicWrite(path, text.data(), text.size(), error)) return false;
-    ++changes_;
-    return true;
+    std::optional<StagedFile> file = StagedFile::Begin(path, error);
+    if (!file) return false;
+    file->Append(text.data(), text.size());
+    return file->Commit(error);
 }
 
 bool Files::WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -237,6 +207,69 @@ void Files::RemoveStaleTemporaries(const std::string& folder) {
         if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(entryError))
             fs::remove(entry.path(), entryError);
     }
+}
+
+std::optional<StagedFile> StagedFile::Begin(const std::string& path, std::string* error) {
+    std::optional<fs::path> target = WriteTarget(path, error);
+    if (!target) return std::nullopt;
+    std::string temp;
+    int fd = OpenTemporary(*target, temp);
+    if (fd < 0) {
+        SetError(error, "cannot create " + temp + ": " + Reason());
+        return std::nullopt;
+    }
+    return StagedFile(path, target->string(), temp, fd);
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      failure_(other.failure_) {}
+
+StagedFile::~StagedFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+bool StagedFile::Append(const void* data, std::size_t size) {
+    if (failure_ == 0 && !WriteAll(fd_, static_cast<const char*>(data), size)) failure_ = errno;
+    return failure_ == 0;
+}
+
+bool StagedFile::WriteAt(std::size_t offset, const void* data, std::size_t size) {
+    if (failure_ != 0) return false;
+    ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
+    if (n != static_cast<ssize_t>(size)) failure_ = n < 0 ? errno : EIO;
+    return failure_ == 0;
+}
+
+bool StagedFile::Commit(std::string* error) {
+    if (failure_ == 0 && ::fsync(fd_) != 0) failure_ = errno;
+    int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && failure_ == 0) failure_ = errno;
+    if (failure_ != 0) {
+        SetError(error, "cannot write " + temp_ + ": " + std::strerror(failure_));
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        SetError(error, "cannot replace " + path_ + ": " + Reason());
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk only once the folder is flushed.
+    fs::path target(target_);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    ++Files::changes_;
+    return true;
 }
 
 std::string DataFolder::File(std::string_view name) {

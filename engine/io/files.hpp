@@ -46,7 +46,36 @@ public:
     static std::uint64_t changes() { return changes_; }
 
 private:
+    friend class StagedFile;
     static inline std::uint64_t changes_ = 0;
+};
+
+// A file written in pieces and put in place whole, as `Files::WriteText` puts one: the pieces go
+// to a temporary file beside the target, and `Commit` flushes it to disk and renames it over the
+// target. Until then the target is untouched; a staged file dropped uncommitted is deleted.
+class StagedFile {
+public:
+    // Starts a replacement of `path`; nothing, with the reason in `error`, when the path cannot
+    // be written (see `Files::WriteText`).
+    static std::optional<StagedFile> Begin(const std::string& path, std::string* error = nullptr);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&&) = delete;
+    ~StagedFile();
+
+    // Appends; false once any write has failed.
+    bool Append(const void* data, std::size_t size);
+    // Overwrites bytes already appended, from `offset` on.
+    bool WriteAt(std::size_t offset, const void* data, std::size_t size);
+    // Flushes and renames over the target; false, with the reason, if any write failed.
+    bool Commit(std::string* error = nullptr);
+
+private:
+    StagedFile(std::string path, std::string target, std::string temp, int fd)
+        : path_(std::move(path)), target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+
+    std::string path_, target_, temp_;
+    int fd_ = -1;
+    int failure_ = 0;  // the errno of the first failed write
 };
 
 // The per-user folder where the game keeps its files.

@@ -265,24 +265,44 @@ protected:
     TestWorld world;
 };
 
-TEST_F(ClipFileTest, AWavWrittenByTheSinkReadsBackAsTheSameSamples) {
+// The bytes of every file in the folder but `except`.
+std::uintmax_t OtherFilesBytes(const std::string& folder, const std::string& except) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != except) bytes += entry.file_size();
+    return bytes;
+}
+
+TEST_F(ClipFileTest, AWavWrittenByTheSinkGoesToDiskAsItComesAndReadsBackAsTheSameSamples) {
     std::string error;
     auto sink = WavFileSink::Open(File("out.wav"), 48000, error);
     ASSERT_TRUE(sink) << error;
-    Pcm tone = Tone(300, 0.25f, 2);
+    Pcm tone = Tone(300, 1.5f, 2);
     sink->Write(tone.samples.data(), tone.frames());
     auto empty = Files::ReadBytes(File("out.wav"));
     ASSERT_TRUE(empty) << "made when opened";
     auto none = ParseWav(*empty, error);
     ASSERT_TRUE(none) << error;
-    EXPECT_EQ(none->frames(), 0) << "and filled only when closed";
+    EXPECT_EQ(none->frames(), 0) << "and replaced only when closed";
+    EXPECT_GT(OtherFilesBytes(world.dataDir(), "out.wav"), tone.samples.size())
+        << "most of the sound is on the disk already, not held in memory";
     ASSERT_TRUE(sink->Close(error)) << error;
+    EXPECT_EQ(OtherFilesBytes(world.dataDir(), "out.wav"), 0u) << "no temporary file is left";
     auto& clip = Assets::Create<AudioClip>("read");
     ASSERT_TRUE(clip.LoadFile(File("out.wav")));
     EXPECT_EQ(clip.channels(), 2);
     EXPECT_EQ(clip.frequency(), 48000);
-    EXPECT_FLOAT_EQ(clip.length(), 0.25f);
+    EXPECT_FLOAT_EQ(clip.length(), 1.5f);
     EXPECT_EQ(clip.pcm().samples, tone.samples);
+
+    // A run that never closes its sink (it failed) leaves the empty file and nothing else.
+    auto dropped = WavFileSink::Open(File("dropped.wav"), 48000, error);
+    ASSERT_TRUE(dropped) << error;
+    dropped->Write(tone.samples.data(), tone.frames());
+    dropped.reset();
+    ASSERT_TRUE(ParseWav(*Files::ReadBytes(File("dropped.wav")), error)) << error;
+    EXPECT_EQ(OtherFilesBytes(world.dataDir(), "dropped.wav"),
+              std::filesystem::file_size(File("out.wav")));
 }
 
 TEST_F(ClipFileTest, AnUnreadableClipNamesItsFileAndStaysSilent) {
