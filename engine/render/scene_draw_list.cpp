@@ -63,7 +63,8 @@ void CollectDrawItems(const Scene& scene, Vec3 cameraPosition, std::vector<DrawI
     std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.transparent != b.transparent) return !a.transparent;
-        return a.transparent && a.distance > b.distance;
+        // Near opaque things first, so the depth test skips the shading of what they hide.
+        return a.transparent ? a.distance > b.distance : a.distance < b.distance;
     });
 }
 

@@ -20,7 +20,7 @@ struct DrawItem {
     Kind kind = Kind::Mesh;
     int queue = 0;
     bool transparent = false;
-    float distance = 0;  // from the camera, for back-to-front order of transparent items
+    float distance = 0;  // of the node from the camera, for the draw order
     Mat4 model;          // the node's world placement
     MeshKind mesh = MeshKind::Box;
     Rgba color;
@@ -31,8 +31,9 @@ struct DrawItem {
 };
 
 // Everything the scene draws, in draw order: by render queue, opaque before transparent within
-// a queue, transparent ones from far to near, otherwise in scene order. Only enabled renderers
-// on active nodes take part.
+// a queue, opaque ones from near to far, transparent ones from far to near (by the distance of
+// their node from the camera; equal ones in scene order). Only enabled renderers on active nodes
+// take part.
 void CollectDrawItems(const Scene& scene, Vec3 cameraPosition, std::vector<DrawItem>& out);
 
 }  // namespace engine

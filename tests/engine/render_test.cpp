@@ -134,7 +134,7 @@ TEST(MaterialTest, OwnMaterialAndOverridesLeaveTheSharedMaterialAlone) {
 
 // ---- draw order ----
 
-TEST(SceneDrawListTest, OrdersByQueueThenOpaqueFirstThenTransparentFarToNear) {
+TEST(SceneDrawListTest, OrdersByQueueThenOpaqueNearToFarThenTransparentFarToNear) {
     testing_support::TestWorld world;
     Material& opaque = engine::Assets::Create<Material>("Opaque", Rgba{1, 1, 1, 1});
     Material& early = engine::Assets::Create<Material>("Early", Rgba{1, 1, 1, 1}, 1000);
@@ -147,9 +147,9 @@ TEST(SceneDrawListTest, OrdersByQueueThenOpaqueFirstThenTransparentFarToNear) {
             n.AddComponent<MeshRenderer>(MeshKind::Box, &m);
             return n;
         };
-        add(1, 5, opaque);
-        add(2, 3, glass);   // near
-        add(3, 20, glass);  // far
+        add(1, 12, opaque);  // behind the other opaque one, though first in the scene
+        add(2, 3, glass);    // near
+        add(3, 20, glass);   // far
         add(4, 5, early);
         add(5, 5, opaque).SetActive(false);
         add(6, 5, opaque).GetComponent<MeshRenderer>()->SetEnabled(false);
@@ -164,9 +164,9 @@ TEST(SceneDrawListTest, OrdersByQueueThenOpaqueFirstThenTransparentFarToNear) {
     std::vector<int> order;
     for (const DrawItem& item : items)
         order.push_back(static_cast<int>(std::lround(item.model.Column(3).x)));
-    EXPECT_EQ(order, (std::vector<int>{4, 1, 8, 3, 2, 7}));
+    EXPECT_EQ(order, (std::vector<int>{4, 8, 1, 3, 2, 7}));
     EXPECT_EQ(items[5].kind, DrawItem::Kind::Sprite);
-    EXPECT_FLOAT_EQ(items[2].model.Column(0).x, 2.0f) << "placement carries the node's scale";
+    EXPECT_FLOAT_EQ(items[1].model.Column(0).x, 2.0f) << "placement carries the node's scale";
 }
 
 TEST(SceneDrawListTest, ChildPlacementFollowsTheParentChain) {
