@@ -47,6 +47,11 @@ void Rope::ResetParticles() {
     }
 }
 
+void Rope::Knock(Vec3 velocity) {
+    if (previous_.empty()) return;
+    previous_.back() -= velocity * Time::fixedDeltaTime();
+}
+
 void Rope::OnFixedStep() {
     Simulate(Time::deltaTime());
 }
@@ -100,7 +105,16 @@ void Rope::HoldBody(Vec3 anchorVelocity, float dt) {
     const float share = w > 0 ? w * w / (1 + w * w) : 1;
     const float rest =
         w > 0 ? std::max(restLength - gravity.Length() * dt * dt / share, 0.0f) : restLength;
-    if (length <= rest || length < 1e-6f) return;
+    if (length < 1e-6f) return;
+    if (length < minBodyDistance) {
+        const Vec3 away = out * (1 / length);
+        end = positions_.front() + away * minBodyDistance;
+        const Vec3 velocity = (end - before) / dt;
+        const float lag = Vec3::Dot(anchorVelocity, away) - Vec3::Dot(velocity, away);
+        if (lag > 0) before = end - (velocity + away * lag) * dt;
+        return;
+    }
+    if (length <= rest) return;
     const Vec3 up = out * (-1 / length);  // towards the anchor
     const float speedBefore = Vec3::Dot(end - before, up) / dt;
     end += up * ((length - rest) * share);

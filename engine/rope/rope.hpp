@@ -28,6 +28,9 @@ public:
     int iterations = 6;
     float stretchFrequency = 0;   // bounces a second of the body on the rope; 0: no stretch
     float stretchDamping = 0.3f;  // damping ratio of that bounce
+    // How near the anchor a held body may come: an anchor that drops faster than the body falls
+    // carries it down ahead of itself instead of landing on it. 0: no limit.
+    float minBodyDistance = 0;
 
     // World positions, anchor first and end last; drawn as segments between neighbours. Empty
     // until the rope starts.
@@ -38,6 +41,8 @@ public:
     // Lays the rope straight down from its anchor, at rest, and brings a static body to its end.
     // Throws ArgumentError for fewer than 2 particles.
     void ResetParticles();
+    // Gives the rope's end (and a body it holds) `velocity` on top of what it has, as a blow does.
+    void Knock(Vec3 velocity);
     // One step of `dt` seconds; nothing for a rope of fewer than 2 particles.
     void Simulate(float dt);
 
