@@ -12,7 +12,6 @@
 #include "content/wiring.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_effect.hpp"
-#include "engine/rope/rope.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "game/camera/smooth_camera.hpp"
@@ -201,7 +200,6 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
 
     SmoothCamera& camera = BuildCameraRig(scene, assets, *climber.player, screens);
     auto& reaction = climber.player->AddComponent<StrikeReaction>();
-    reaction.rope = climber.holder->GetComponent<engine::Rope>();
     for (int i = 0; i < levelContainer.childCount(); ++i)
         levelContainer.GetChild(i).GetComponent<LevelCastle>()->strikes = reaction;
     climber.rope->cameraScript = camera;

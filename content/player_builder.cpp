@@ -83,7 +83,7 @@ Climber BuildClimber(engine::Scene& scene) {
     rope.particleCount = 16;
     rope.restLength = layout::kRopeLength;
     // A rope's give, not a bungee's: the player trails a rise a little and settles.
-    rope.stretchFrequency = 12;
+    rope.stretchFrequency = 4.5f;
     // A falling holder carries him down ahead of it rather than dropping onto his head.
     rope.minBodyDistance = 0.95f * layout::kRopeLength;
     holder.AddComponent<engine::RopeCursor>();

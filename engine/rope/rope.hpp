@@ -35,22 +35,26 @@ public:
     // World positions, anchor first and end last; drawn as segments between neighbours. Empty
     // until the rope starts.
     const std::vector<Vec3>& particles() const { return positions_; }
+    // Particle i as drawn: carried with the anchor's move since the last step.
+    Vec3 DrawnPosition(std::size_t i) const;
     float segmentLength() const;
     Vec3 AnchorPosition() const;
 
     // Lays the rope straight down from its anchor, at rest, and brings a static body to its end.
     // Throws ArgumentError for fewer than 2 particles.
     void ResetParticles();
-    // Gives the rope's end (and a body it holds) `velocity` on top of what it has, as a blow does.
-    void Knock(Vec3 velocity);
     // One step of `dt` seconds; nothing for a rope of fewer than 2 particles.
     void Simulate(float dt);
 
     void OnStart() override { ResetParticles(); }
     void OnFixedStep() override;
+    void OnLateFrame() override;
 
 private:
     void HoldBody(Vec3 anchorVelocity, float dt);
+    // A rope hangs from what holds it: a holder that drops faster than the rope falls never
+    // leaves rope standing above it.
+    void HangBelowAnchor();
     void Solve(float endInverseMass, float segment);
 
     std::vector<Vec3> positions_;
@@ -58,6 +62,7 @@ private:
     // Where the rope last left the attached body's hold point; a dynamic body moved away from
     // it since was moved by something else.
     Vec3 lastBodyPoint_;
+    Vec3 drawOffset_;  // how far the anchor moved since the last step
     bool bodyPointKnown_ = false;
 };
 

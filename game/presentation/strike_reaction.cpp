@@ -1,9 +1,10 @@
 #include "game/presentation/strike_reaction.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/animator.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/rope/rope.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/time/time.hpp"
 #include "game/presentation/motion_preference.hpp"
@@ -36,10 +37,19 @@ void StrikeReaction::OnFrame() {
         Land();
     }
     if (flashLeft_ > 0 && (flashLeft_ -= dt) <= 0) SetFlash(false);
+    if (recoilLeft_ > 0) {
+        recoilLeft_ = std::max(recoilLeft_ - dt, 0.0f);
+        // Out fast, back slower: a jolt.
+        const float u = 1 - recoilLeft_ / recoilTime;
+        const float swing = u < 0.3f ? u / 0.3f : (1 - u) / 0.7f;
+        node().localRotation = rest_ * engine::Quat::Euler({recoil * swing, 0, 0});
+    }
 }
 
 void StrikeReaction::Land() {
-    if (engine::Rope* r = rope.get()) r->Knock(knock);
+    if (MotionPreference::reduced() || recoilTime <= 0) return;
+    if (recoilLeft_ <= 0) rest_ = node().localRotation;
+    recoilLeft_ = recoilTime;
 }
 
 void StrikeReaction::SetFlash(bool on) {

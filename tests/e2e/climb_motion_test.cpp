@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "content/game_scene.hpp"
@@ -71,7 +72,7 @@ TEST(ClimbMotionTest, ARiseLiftsThePlayerALittleLateWithARopesGiveAndHeSettlesBe
     climb.holder->Jump();
     const float riseEnd = Time::time() + climb.holder->moveTime;
     float highestAboveHolder = -std::numeric_limits<float>::infinity();
-    float longest = 0;
+    float longest = 0, shortestAfterRise = rest;
     float swayAfterSettling = 0;
     while (Time::time() < riseEnd + 2.5f) {
         climb.world.Step();
@@ -79,13 +80,15 @@ TEST(ClimbMotionTest, ARiseLiftsThePlayerALittleLateWithARopesGiveAndHeSettlesBe
         const Vec3 hold = climb.attachment->BodyPoint();
         highestAboveHolder = std::max(highestAboveHolder, hold.y - climb.HolderAt().y);
         if (t <= riseEnd) longest = std::max(longest, climb.HoldDistance());
+        if (t > riseEnd) shortestAfterRise = std::min(shortestAfterRise, climb.HoldDistance());
         if (t >= riseEnd + 1.5f)
             swayAfterSettling = std::max(
                 swayAfterSettling, Vec3::Distance(hold, climb.HolderAt() + Vec3::Down() * rest));
     }
     EXPECT_LT(highestAboveHolder, -rest / 2);
-    EXPECT_GT(longest, rest + 0.05f);  // he trails the holder as it rises
-    EXPECT_LE(longest, rest * 1.2f);   // with a rope's give, not a bungee's
+    EXPECT_GT(longest, rest + 0.05f);            // he trails the holder as it rises
+    EXPECT_LE(longest, rest * 1.15f);            // with a rope's give, not a bungee's
+    EXPECT_LT(shortestAfterRise, rest - 0.01f);  // and swings up a little past his place
     EXPECT_LT(swayAfterSettling, 0.02f);
     EXPECT_FALSE(climb.world.Logged("", LogLevel::Error));
 }
@@ -107,6 +110,12 @@ float HeadTop(const SceneNode& head) {
     return top;
 }
 
+// Degrees between two directions.
+float Angle(Vec3 a, Vec3 b) {
+    const float c = Vec3::Dot(a.Normalized(), b.Normalized());
+    return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.2957795f;
+}
+
 TEST(ClimbMotionTest, AFallCarriesThePlayerDownAheadOfTheHolderAndLeavesHimUnderTheRope) {
     struct Case {
         const char* fall;
@@ -125,20 +134,34 @@ TEST(ClimbMotionTest, AFallCarriesThePlayerDownAheadOfTheHolderAndLeavesHimUnder
         climb.holder->Jump();
         climb.world.StepFor(climb.holder->moveTime + 2 * kFrame);
         float nearestHolder = std::numeric_limits<float>::infinity();
-        float farthestRopeEnd = 0;
+        float ropeOverPulley = -std::numeric_limits<float>::infinity();
+        float steepestTrunk = 0, deepestKnee = 0, farthestRopeEnd = 0;
         bool fell = false;
         for (float t = 0; t < 3.0f; t += kFrame) {
             climb.world.Step();
             fell = fell || climb.attachment->attachmentType() == AttachmentType::Dynamic;
             if (!fell) continue;
+            const HumanoidRig& rig = *climb.rig;
+            const Vec3 head = rig.head->position(), hips = rig.hips->position();
             const float pulleyBottom = pulley.position().y - 0.5f * pulley.localScale.x;
-            nearestHolder = std::min(nearestHolder, pulleyBottom - HeadTop(*climb.rig->head));
-            farthestRopeEnd = std::max(
-                farthestRopeEnd,
-                Vec3::Distance(climb.rope->particles().back(), climb.rig->head->position()));
+            nearestHolder = std::min(nearestHolder, pulleyBottom - HeadTop(*rig.head));
+            for (std::size_t i = 1; i < climb.rope->particles().size(); ++i)
+                ropeOverPulley =
+                    std::max(ropeOverPulley, climb.rope->DrawnPosition(i).y - climb.HolderAt().y);
+            steepestTrunk = std::max(steepestTrunk, Angle(head - hips, Vec3::Up()));
+            for (auto [upper, lower, foot] :
+                 {std::tuple{rig.leftUpperLeg, rig.leftLowerLeg, rig.leftFoot},
+                  std::tuple{rig.rightUpperLeg, rig.rightLowerLeg, rig.rightFoot}})
+                deepestKnee = std::max(deepestKnee, Angle(lower->position() - upper->position(),
+                                                          foot->position() - lower->position()));
+            farthestRopeEnd =
+                std::max(farthestRopeEnd, Vec3::Distance(climb.rope->particles().back(), head));
         }
         ASSERT_TRUE(fell);
-        EXPECT_GE(nearestHolder, 0.5f) << "the holder never lands on his head";
+        EXPECT_GE(nearestHolder, 0.6f) << "the holder never lands on his head";
+        EXPECT_LE(ropeOverPulley, 0.0f) << "nor does the rope stand up over the pulley";
+        EXPECT_LT(steepestTrunk, 45) << "his trunk hangs from his head";
+        EXPECT_LT(deepestKnee, 100) << "his knees bend as knees do";
         EXPECT_LT(farthestRopeEnd, 0.35f);
         // Risen a section, then dropped with the holder: he hangs lower than he started.
         EXPECT_NEAR(climb.rig->head->position().y, headBefore + climb.holder->ropeMoveOffset - 1.9f,
