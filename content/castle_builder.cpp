@@ -3,6 +3,7 @@
 #include "content/layout.hpp"
 #include "content/scene_kit.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/humanoid_rig.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/procedural_images.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using engine::HumanoidBone;
 using engine::MeshKind;
 using engine::SceneNode;
 using engine::Vec3;
@@ -45,6 +47,18 @@ void BuildWindow(SceneNode& face) {
     Shape(window, "Lintel", MeshKind::Box, frame, {0, 0.62f, -0.04f}, {1.05f, 0.12f, 0.16f});
 }
 
+// A bone of the knight's rig at `offset` from its parent bone, in the rest pose `restPitch`.
+SceneNode& KnightBone(engine::HumanoidRig& rig, HumanoidBone bone, SceneNode& parent,
+                      const char* name, Vec3 offset, float restPitch = 0) {
+    SceneNode& n = parent.CreateChild(name);
+    n.localPosition = offset;
+    n.SetLocalEulerAngles({restPitch, 0, 0});
+    rig.SetBone(bone, n);
+    return n;
+}
+
+// The knight stands in his window from the waist up, a long spear held upright in his right
+// hand; his rig has only the bones his strike moves.
 void BuildKnight(SceneNode& face) {
     SceneNode& knight = face.CreateChild("Knight");
     knight.tag = Tags::Knight;
@@ -55,13 +69,33 @@ void BuildKnight(SceneNode& face) {
     auto& dark = SharedMaterial("WindowDark", {0.10f, 0.12f, 0.20f, 1});
     auto& armour = SharedMaterial("KnightArmour", {0.72f, 0.75f, 0.80f, 1});
     auto& plume = SharedMaterial("KnightPlume", {0.85f, 0.15f, 0.15f, 1});
+    auto& wood = SharedMaterial("SpearShaft", {0.45f, 0.30f, 0.16f, 1});
+    auto& steel = SharedMaterial("SpearHead", {0.92f, 0.93f, 0.96f, 1});
     Shape(knight, "Opening", MeshKind::Box, dark, {0, 0.05f, -0.02f}, {0.8f, 1.1f, 0.1f});
-    SceneNode& body =
-        Shape(knight, "Body", MeshKind::Capsule, armour, {0, -0.2f, 0.12f}, {0.45f, 0.35f, 0.3f});
-    Shape(body, "Helmet", MeshKind::Sphere, armour, {0, 1.3f, 0}, {0.9f, 0.9f, 0.9f});
-    Shape(body, "Plume", MeshKind::Cone, plume, {0, 1.9f, 0}, {0.35f, 0.7f, 0.35f});
-    Shape(body, "Spear", MeshKind::Cylinder, armour, {-0.9f, 0.6f, 0.2f}, {0.08f, 1.1f, 0.08f});
-    knight.AddComponent<engine::Animator>();
+
+    auto& rig = knight.AddComponent<engine::HumanoidRig>();
+    SceneNode& hips = KnightBone(rig, HumanoidBone::Hips, knight, "Hips", {0, -0.5f, 0.12f});
+    SceneNode& spine = KnightBone(rig, HumanoidBone::Spine, hips, "Spine", {0, 0.05f, 0});
+    Shape(spine, "Body", MeshKind::Capsule, armour, {0, 0.25f, 0}, {0.45f, 0.32f, 0.3f});
+    SceneNode& head = KnightBone(rig, HumanoidBone::Head, spine, "Head", {0, 0.6f, 0});
+    Shape(head, "Helmet", MeshKind::Sphere, armour, {0, 0.1f, 0}, {0.32f, 0.32f, 0.32f});
+    Shape(head, "Visor", MeshKind::Box, dark, {0, 0.1f, 0.15f}, {0.22f, 0.05f, 0.04f});
+    Shape(head, "Plume", MeshKind::Cone, plume, {0, 0.32f, -0.02f}, {0.12f, 0.25f, 0.12f});
+    // The arm hangs from the shoulder with the forearm raised, so the spear stands upright.
+    SceneNode& upper = KnightBone(rig, HumanoidBone::RightUpperArm, spine, "RightUpperArm",
+                                  {0.27f, 0.45f, 0}, -20);
+    Shape(upper, "Limb", MeshKind::Capsule, armour, {0, -0.12f, 0}, {0.11f, 0.13f, 0.11f});
+    SceneNode& fore =
+        KnightBone(rig, HumanoidBone::RightLowerArm, upper, "RightLowerArm", {0, -0.24f, 0}, -150);
+    Shape(fore, "Limb", MeshKind::Capsule, armour, {0, -0.11f, 0}, {0.1f, 0.12f, 0.1f});
+    SceneNode& hand = KnightBone(rig, HumanoidBone::RightHand, fore, "RightHand", {0, -0.22f, 0});
+    // Along the forearm past the fist: the butt behind it, the long shaft and the head ahead.
+    Shape(hand, "Spear", MeshKind::Cylinder, wood, {0, -0.7f, 0}, {0.05f, 1.05f, 0.05f});
+    Shape(hand, "Spearhead", MeshKind::Cone, steel, {0, -1.85f, 0}, {0.1f, 0.2f, 0.1f},
+          {180, 0, 0});
+    hand.CreateChild("Spear tip").localPosition = {0, -1.95f, 0};
+    Shape(spine, "Shield", MeshKind::Box, plume, {-0.3f, 0.25f, 0.1f}, {0.08f, 0.36f, 0.28f});
+    knight.AddComponent<engine::Animator>().rig = rig;
     knight.AddComponent<Knight>();
 }
 
@@ -77,12 +111,14 @@ void BuildSection(SceneNode& castle, const SectionData& data, int index) {
         index % 2 ? "StoneLight" : "StoneDark",
         index % 2 ? engine::Rgba{0.80f, 0.74f, 0.66f, 1} : engine::Rgba{0.68f, 0.62f, 0.56f, 1});
     auto& trim = SharedMaterial("StoneTrim", {0.55f, 0.50f, 0.46f, 1});
-    Shape(section, "Body", MeshKind::Box, stone, {}, {2 * kHw, kH * 0.98f, 2 * kHw});
-    Shape(section, "Ledge", MeshKind::Box, trim, {0, kH * 0.5f - 0.08f, 0},
+    // What the section shows, under a node of its own that can lean under the finger.
+    SceneNode& look = section.CreateChild("Look");
+    Shape(look, "Body", MeshKind::Box, stone, {}, {2 * kHw, kH * 0.98f, 2 * kHw});
+    Shape(look, "Ledge", MeshKind::Box, trim, {0, kH * 0.5f - 0.08f, 0},
           {2 * kHw + 0.2f, 0.16f, 2 * kHw + 0.2f});
 
     for (int i = 0; i < 4; ++i) {
-        SceneNode& face = section.CreateChild("Face " + std::to_string(i));
+        SceneNode& face = look.CreateChild("Face " + std::to_string(i));
         face.SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
         switch (data.faces[static_cast<std::size_t>(i)]) {
             case Face::Window:

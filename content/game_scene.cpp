@@ -33,6 +33,10 @@
 #include "game/gameplay/rope_length_controller.hpp"
 #include "game/gameplay/touch_controller.hpp"
 #include "game/gameplay/tutorial_manager.hpp"
+#include "game/presentation/camera_shake.hpp"
+#include "game/presentation/strike_reaction.hpp"
+#include "game/presentation/swipe_feel.hpp"
+#include "game/presentation/wall_dust.hpp"
 #include "game/settings/game_setting.hpp"
 #include "game/tools/child_rename.hpp"
 
@@ -123,6 +127,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.fieldOfView = assets.followCamera.deafultFOV;
     camera.backgroundFromFog = true;
+    cameraNode.AddComponent<CameraShake>();
     rig.localRotation = engine::Quat::Euler(assets.followCamera.LookOffset());
 
     auto& driver = rig.AddComponent<SmoothCamera>();
@@ -182,8 +187,21 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
                             engine::ParticleEffect::Shape::Confetti, true);
     fallDust.palette = {{0.55f, 0.5f, 0.45f, 1}, {0.7f, 0.66f, 0.6f, 1}};
     fallDust.node().SetActive(false);
+    auto& wallDust =
+        Effect(effects, "Wall dust", {}, engine::ParticleEffect::Shape::Confetti, false);
+    wallDust.palette = fallDust.palette;
+    wallDust.burstCount = 40;
+    wallDust.speed = 1.6f;
+    wallDust.spread = 1;
+    wallDust.gravity = 0.6f;
+    wallDust.lifetime = 0.9f;
+    wallDust.size = 0.12f;
+    climber.holder->AddComponent<WallDust>().dust = wallDust;
 
     SmoothCamera& camera = BuildCameraRig(scene, assets, *climber.player, screens);
+    auto& reaction = climber.player->AddComponent<StrikeReaction>();
+    for (int i = 0; i < levelContainer.childCount(); ++i)
+        levelContainer.GetChild(i).GetComponent<LevelCastle>()->strikes = reaction;
     climber.rope->cameraScript = camera;
     climber.rope->particles = fallDust.node();
     climber.rope->jumpButton = screens.jump->node();
@@ -198,6 +216,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     tutorial.swipeRightT = screens.swipeRightHint;
     tutorial.jumpBtn = screens.jump->node();
     tutorial.touchController = touch;
+    input.AddComponent<SwipeFeel>().touch = touch;
 
     BindResponders(scene, assets, *climber.controller, confetti);
 

@@ -2,9 +2,32 @@
 
 #include "content/castle_builder.hpp"
 #include "content/sound_builder.hpp"
+#include "engine/anim/animator.hpp"
+#include "game/core/authored_names.hpp"
+#include "game/gameplay/knight.hpp"
+
+namespace {
+
+// Every knight's spear, striking home, reaches the player.
+void BindStrikes(engine::SceneNode& castle, StrikeReaction& reaction) {
+    std::vector<Knight*> knights;
+    castle.GetComponentsInChildren(knights, true);
+    engine::Ref<StrikeReaction> player(reaction);
+    for (Knight* knight : knights) {
+        auto* animator = knight->node().GetComponent<engine::Animator>();
+        if (!animator) continue;
+        engine::Ref<engine::Animator> striker(*animator);
+        animator->onEvent.Add(reaction, [player, striker](const std::string& event) {
+            if (event == AnimationEvents::Hit) player->OnStruck(*striker);
+        });
+    }
+}
+
+}  // namespace
 
 void LevelCastle::OnCreated() {
     engine::SceneNode& castle =
         BuildCastle(node(), levels->levels.at(index), static_cast<int>(index));
     if (SoundManager* manager = sounds.get()) BindKnightSounds(castle, *manager);
+    if (StrikeReaction* player = strikes.get()) BindStrikes(castle, *player);
 }

@@ -101,8 +101,9 @@ void BindKnightSounds(SceneNode& castle, SoundManager& manager) {
         if (!animator) continue;
         engine::Ref<SoundManager> m(manager);
         engine::Ref<SceneNode> at(knight->node());
-        animator->onTrigger.Add(manager, [m, at](const std::string& trigger) {
-            if (trigger == Triggers::Attack) m->Play("Clang", at->position());
+        // Heard as the spear strikes home, not as the knight starts to move.
+        animator->onEvent.Add(manager, [m, at](const std::string& event) {
+            if (event == AnimationEvents::Hit) m->Play("Clang", at->position());
         });
     }
 }

@@ -56,7 +56,10 @@ void Animator::Play(std::string_view clip) {
 void Animator::OnFrame() {
     const ProceduralClip* clip = FindClip(clipName_);
     if (!clip || !restCaptured_) return;
+    const float before = clipTime_;
     clipTime_ += Time::deltaTime() * speed;
+    if (!clip->event.empty() && before < clip->eventTime && clipTime_ >= clip->eventTime)
+        onEvent.Invoke(std::string(clip->event));
     if (clipTime_ >= clip->duration) {
         if (clip->loop) {
             clipTime_ = std::fmod(clipTime_, clip->duration);

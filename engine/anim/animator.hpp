@@ -26,6 +26,8 @@ public:
     float speed = 1;
     // Called with every trigger fired, as it is fired (animation events).
     ResponseList<std::string> onTrigger;
+    // Called with a clip's event when its time passes it (the knight's "Hit").
+    ResponseList<std::string> onEvent;
 
     // Starts the clip of that name from its beginning; a clip played once returns to the
     // default clip when it ends. A name with no clip is still recorded, with a warning.

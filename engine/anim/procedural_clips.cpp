@@ -43,22 +43,51 @@ void Win(float t, ClipPose& p) {
     p.rootOffset = {0, 0.05f * std::fabs(s), 0};
 }
 
-// Raise the right arm, then strike forward while leaning into a lunge, then come back.
+// The knight's strike, timed so that it lands well inside the half second before the fall: he
+// draws the spear back over his shoulder, thrusts it down at the player leaning out of the
+// window, holds it there a moment and draws back.
+constexpr float kWindUpEnd = 0.16f;
+constexpr float kStrike = 0.26f;
+constexpr float kHoldEnd = 0.40f;
+constexpr float kAttackLength = 0.6f;
+
+struct AttackPose {
+    Vec3 spine, head, upperArm, lowerArm, root;
+};
+constexpr AttackPose kRest{};
+constexpr AttackPose kDrawn{{-10, 0, 0}, {-5, 0, 0}, {-140, 0, 0}, {90, 0, 0}, {0, 0, -0.05f}};
+constexpr AttackPose kThrust{{20, 0, 0}, {-15, 0, 0}, {-66, -7, 0}, {150, 0, 0}, {0, -0.1f, 0.35f}};
+
+float Smooth(float u) {
+    const float c = u < 0 ? 0 : (u > 1 ? 1 : u);
+    return c * c * (3 - 2 * c);
+}
+
+void Blend(const AttackPose& a, const AttackPose& b, float u, ClipPose& p) {
+    const float k = Smooth(u);
+    At(p, B::Spine) = Vec3::Lerp(a.spine, b.spine, k);
+    At(p, B::Head) = Vec3::Lerp(a.head, b.head, k);
+    At(p, B::RightUpperArm) = Vec3::Lerp(a.upperArm, b.upperArm, k);
+    At(p, B::RightLowerArm) = Vec3::Lerp(a.lowerArm, b.lowerArm, k);
+    p.rootOffset = Vec3::Lerp(a.root, b.root, k);
+}
+
 void Attack(float t, ClipPose& p) {
-    const float u = t / 0.6f;
-    const float lunge = std::sin(3.14159265f * u);
-    const float arm = u < 0.4f ? -160 * (u / 0.4f) : -160 + 120 * ((u - 0.4f) / 0.6f);
-    At(p, B::RightUpperArm) = {arm * lunge, 0, 0};
-    At(p, B::Spine) = {15 * lunge, 0, 0};
-    p.rootOffset = {0, 0, 0.25f * lunge};
-    p.rootEuler = {5 * lunge, 0, 0};
+    if (t < kWindUpEnd)
+        Blend(kRest, kDrawn, t / kWindUpEnd, p);
+    else if (t < kStrike)
+        Blend(kDrawn, kThrust, (t - kWindUpEnd) / (kStrike - kWindUpEnd), p);
+    else if (t < kHoldEnd)
+        Blend(kThrust, kThrust, 0, p);
+    else
+        Blend(kThrust, kRest, (t - kHoldEnd) / (kAttackLength - kHoldEnd), p);
 }
 
 constexpr ProceduralClip kClips[] = {
     {"Idle", 2.0f, true, Idle},
     {"Climb", 0.8f, true, Climb},
     {"Win", 0.6f, true, Win},
-    {"Attack", 0.6f, false, Attack},
+    {"Attack", kAttackLength, false, Attack, "Hit", kStrike},
 };
 
 }  // namespace

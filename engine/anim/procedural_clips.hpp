@@ -22,10 +22,14 @@ struct ProceduralClip {
     float duration;  // seconds; a looping clip's period
     bool loop;
     void (*pose)(float t, ClipPose& out);
+    // An animation event the animator reports once a play, when the clip's time passes it.
+    std::string_view event = {};
+    float eventTime = -1;
 };
 
 // "Idle" (gentle sway), "Climb" (arms take turns pulling up), "Win" (arms raised, a little
-// bounce), "Attack" (a lunge with a swing of the right arm, played once); null for other names.
+// bounce), "Attack" (played once: a wind-up, then a lunging thrust of the right arm, with the
+// event "Hit" where it strikes home); null for other names.
 const ProceduralClip* FindClip(std::string_view name);
 
 }  // namespace engine

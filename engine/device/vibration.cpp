@@ -19,15 +19,39 @@ void Vibration::SetMuted(bool mute) {
     Preferences::SetInt(std::string(kMuteKey), mute ? 1 : 0);
 }
 
+PulseCount& Vibration::Counts(PulseKind kind) {
+    switch (kind) {
+        case PulseKind::Success:
+            return success_;
+        case PulseKind::Failure:
+            return failure_;
+        case PulseKind::Tick:
+            break;
+    }
+    return tick_;
+}
+
 PulseCount Vibration::count(PulseKind kind) {
-    return kind == PulseKind::Success ? success_ : failure_;
+    return Counts(kind);
+}
+
+int Vibration::Milliseconds(PulseKind kind) {
+    switch (kind) {
+        case PulseKind::Success:
+            return kPulseMilliseconds;
+        case PulseKind::Failure:
+            return kFailureMilliseconds;
+        case PulseKind::Tick:
+            break;
+    }
+    return kTickMilliseconds;
 }
 
 void Vibration::Pulse(PulseKind kind) {
-    PulseCount& counts = kind == PulseKind::Success ? success_ : failure_;
+    PulseCount& counts = Counts(kind);
     ++counts.requested;
     if (!phone_ || muted()) return;
-    if (motor_) motor_(kPulseMilliseconds);
+    if (motor_) motor_(Milliseconds(kind));
     ++counts.given;
 }
 
@@ -42,6 +66,7 @@ void Vibration::Reset() {
     phone_ = kBuiltForPhone;
     success_ = {};
     failure_ = {};
+    tick_ = {};
 }
 
 }  // namespace engine

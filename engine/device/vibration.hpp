@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class PulseKind { Success, Failure };
+// A tick is the light touch of a move taken; a failure the strong jolt of a fall.
+enum class PulseKind { Success, Failure, Tick };
 
 // What the service did with the pulses asked of one kind since the process started.
 struct PulseCount {
@@ -18,6 +19,10 @@ struct PulseCount {
 class Vibration {
 public:
     static constexpr int kPulseMilliseconds = 80;
+    static constexpr int kTickMilliseconds = 12;
+    static constexpr int kFailureMilliseconds = 220;
+    // How long the motor runs for a pulse of `kind`.
+    static int Milliseconds(PulseKind kind);
     static constexpr std::string_view kMuteKey = "mute_vibration";
 
     static void Init();
@@ -25,6 +30,7 @@ public:
 
     static void Success() { Pulse(PulseKind::Success); }
     static void Failure() { Pulse(PulseKind::Failure); }
+    static void Tick() { Pulse(PulseKind::Tick); }
 
     // Muted only when the stored flag is exactly 1; an absent flag is not muted.
     static bool muted();
@@ -43,6 +49,7 @@ public:
 
 private:
     static void Pulse(PulseKind kind);
+    static PulseCount& Counts(PulseKind kind);
 
 #if defined(__ANDROID__)
     static constexpr bool kBuiltForPhone = true;
@@ -53,6 +60,7 @@ private:
     static inline bool phone_ = kBuiltForPhone;
     static inline PulseCount success_;
     static inline PulseCount failure_;
+    static inline PulseCount tick_;
     static inline std::function<void(int)> motor_;
 };
 

@@ -38,6 +38,7 @@ void Rope::ResetParticles() {
     for (std::size_t i = 0; i < positions_.size(); ++i)
         positions_[i] = top + Vec3::Down() * (seg * static_cast<float>(i));
     previous_ = positions_;
+    drawOffset_ = {};
     bodyPointKnown_ = false;
     const RopeAttachment* a = LiveAttachment(node());
     if (a && a->attachmentType() == AttachmentType::Static) {
@@ -49,6 +50,23 @@ void Rope::ResetParticles() {
 
 void Rope::OnFixedStep() {
     Simulate(Time::deltaTime());
+}
+
+void Rope::OnLateFrame() {
+    if (positions_.empty()) return;
+    // The holder moved since the last step: what is drawn goes with it, so the rope never stands
+    // apart from the pulley. The simulation is left as it is.
+    drawOffset_ = AnchorPosition() - positions_.front();
+    const RopeAttachment* a = LiveAttachment(node());
+    if (a && a->attachmentType() == AttachmentType::Static)
+        a->PlaceBody(positions_.back() + drawOffset_);
+}
+
+Vec3 Rope::DrawnPosition(std::size_t i) const {
+    const RopeAttachment* a = LiveAttachment(node());
+    // A free body is where it fell, and so is the end that holds it.
+    const bool heldFree = a && a->attachmentType() == AttachmentType::Dynamic;
+    return positions_[i] + (heldFree && i + 1 == positions_.size() ? Vec3{} : drawOffset_);
 }
 
 void Rope::Simulate(float dt) {
@@ -65,6 +83,7 @@ void Rope::Simulate(float dt) {
     }
     const Vec3 anchorBefore = positions_.front();
     positions_.front() = previous_.front() = AnchorPosition();
+    drawOffset_ = {};
     const Vec3 anchorVelocity = dt > 0 ? (positions_.front() - anchorBefore) / dt : Vec3{};
     const Vec3 fall = gravity * (dt * dt);
     const float keep = 1 - Clamp01(damping);
@@ -73,6 +92,7 @@ void Rope::Simulate(float dt) {
         previous_[i] = positions_[i];
         positions_[i] += velocity + fall;
     }
+    HangBelowAnchor();
     if (a && dt > 0) {
         // The body is held by its own constraint; the light rope between only hangs from it.
         HoldBody(anchorVelocity, dt);
@@ -100,7 +120,16 @@ void Rope::HoldBody(Vec3 anchorVelocity, float dt) {
     const float share = w > 0 ? w * w / (1 + w * w) : 1;
     const float rest =
         w > 0 ? std::max(restLength - gravity.Length() * dt * dt / share, 0.0f) : restLength;
-    if (length <= rest || length < 1e-6f) return;
+    if (length < 1e-6f) return;
+    if (length < minBodyDistance) {
+        const Vec3 away = out * (1 / length);
+        end = positions_.front() + away * minBodyDistance;
+        const Vec3 velocity = (end - before) / dt;
+        const float lag = Vec3::Dot(anchorVelocity, away) - Vec3::Dot(velocity, away);
+        if (lag > 0) before = end - (velocity + away * lag) * dt;
+        return;
+    }
+    if (length <= rest) return;
     const Vec3 up = out * (-1 / length);  // towards the anchor
     const float speedBefore = Vec3::Dot(end - before, up) / dt;
     end += up * ((length - rest) * share);
@@ -110,6 +139,19 @@ void Rope::HoldBody(Vec3 anchorVelocity, float dt) {
     if (w > 0) speed += (anchorSpeed - speed) * Clamp01(2 * stretchDamping * w);
     speed = std::min(speed, std::max(speedBefore, anchorSpeed));
     before = end - (velocity + up * (speed - Vec3::Dot(velocity, up))) * dt;
+}
+
+void Rope::HangBelowAnchor() {
+    const float g = gravity.Length();
+    if (g <= 0) return;
+    const Vec3 up = gravity * (-1 / g);
+    const Vec3 top = positions_.front();
+    for (std::size_t i = 1; i < positions_.size(); ++i) {
+        const float above = Vec3::Dot(positions_[i] - top, up);
+        if (above <= 0) continue;
+        positions_[i] -= up * above;
+        previous_[i] -= up * std::max(Vec3::Dot(previous_[i] - top, up), 0.0f);
+    }
 }
 
 void Rope::Solve(float endInverseMass, float seg) {

@@ -28,10 +28,15 @@ public:
     int iterations = 6;
     float stretchFrequency = 0;   // bounces a second of the body on the rope; 0: no stretch
     float stretchDamping = 0.3f;  // damping ratio of that bounce
+    // How near the anchor a held body may come: an anchor that drops faster than the body falls
+    // carries it down ahead of itself instead of landing on it. 0: no limit.
+    float minBodyDistance = 0;
 
     // World positions, anchor first and end last; drawn as segments between neighbours. Empty
     // until the rope starts.
     const std::vector<Vec3>& particles() const { return positions_; }
+    // Particle i as drawn: carried with the anchor's move since the last step.
+    Vec3 DrawnPosition(std::size_t i) const;
     float segmentLength() const;
     Vec3 AnchorPosition() const;
 
@@ -43,9 +48,13 @@ public:
 
     void OnStart() override { ResetParticles(); }
     void OnFixedStep() override;
+    void OnLateFrame() override;
 
 private:
     void HoldBody(Vec3 anchorVelocity, float dt);
+    // A rope hangs from what holds it: a holder that drops faster than the rope falls never
+    // leaves rope standing above it.
+    void HangBelowAnchor();
     void Solve(float endInverseMass, float segment);
 
     std::vector<Vec3> positions_;
@@ -53,6 +62,7 @@ private:
     // Where the rope last left the attached body's hold point; a dynamic body moved away from
     // it since was moved by something else.
     Vec3 lastBodyPoint_;
+    Vec3 drawOffset_;  // how far the anchor moved since the last step
     bool bodyPointKnown_ = false;
 };
 

@@ -20,7 +20,7 @@ void RopeRenderer::OnLateFrame() {
     const std::vector<Vec3>& points = rope_->particles();
     for (std::size_t i = 0; i < segments_.size() && i + 1 < points.size(); ++i) {
         SceneNode& segment = *segments_[i];
-        Vec3 a = points[i], b = points[i + 1];
+        Vec3 a = rope_->DrawnPosition(i), b = rope_->DrawnPosition(i + 1);
         Vec3 along = b - a;
         segment.SetPosition((a + b) * 0.5f);
         segment.SetRotation(Quat::FromToRotation(Vec3::Up(), along));

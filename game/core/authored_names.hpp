@@ -19,6 +19,11 @@ inline constexpr const char* Idle = "Idle";
 inline constexpr const char* Win = "Win";
 }  // namespace Triggers
 
+// Animation events of the clips.
+namespace AnimationEvents {
+inline constexpr const char* Hit = "Hit";  // a knight's spear strikes home
+}  // namespace AnimationEvents
+
 // Scenes the code loads by name.
 namespace SceneNames {
 inline constexpr const char* GameScene = "GameScene";

@@ -142,7 +142,7 @@ TEST(GameSoundsTest, EachMomentOfTheGameSceneHasItsSound) {
              Named(s, "In game").SetActive(true);
              Named(s, "Jump").SetActive(true);
          }},
-        {"a knight's attack", "Clang",
+        {"a knight's spear striking home", "Clang",
          [](engine::Scene& s) {
              // A castle is built when its level is shown: show levels until one has knights.
              engine::SceneNode& levels = Named(s, "Levels");
@@ -152,7 +152,8 @@ TEST(GameSoundsTest, EachMomentOfTheGameSceneHasItsSound) {
                  levels.GetComponentsInChildren(knights);
              }
              ASSERT_FALSE(knights.empty());
-             knights.front()->node().GetComponent<engine::Animator>()->SetTrigger(Triggers::Attack);
+             knights.front()->node().GetComponent<engine::Animator>()->onEvent.Invoke(
+                 AnimationEvents::Hit);
          }},
         {"a fall", "Fall",
          [](engine::Scene& s) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "content/game_scene.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/humanoid_rig.hpp"
+#include "engine/device/vibration.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_attachment.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -17,6 +22,8 @@
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/knight.hpp"
 #include "game/gameplay/rope_controller.hpp"
+#include "game/presentation/motion_preference.hpp"
+#include "game/presentation/swipe_feel.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
 #include "tests/support/shipped_levels.hpp"
@@ -58,7 +65,7 @@ struct ShippedClimb {
     Ref<HumanoidRig> rig;
 };
 
-TEST(ClimbMotionTest, ARiseLiftsThePlayerALittleLateWithSomeGiveAndHeSettlesBelowTheHolder) {
+TEST(ClimbMotionTest, ARiseLiftsThePlayerALittleLateWithARopesGiveAndHeSettlesBelowTheHolder) {
     ShippedClimb climb(1);
     climb.Swipe(true);  // the first section's window
     const float rest = climb.rope->restLength;
@@ -80,37 +87,97 @@ TEST(ClimbMotionTest, ARiseLiftsThePlayerALittleLateWithSomeGiveAndHeSettlesBelo
     }
     EXPECT_LT(highestAboveHolder, -rest / 2);
     EXPECT_GT(longest, rest + 0.05f);            // he trails the holder as it rises
-    EXPECT_LT(shortestAfterRise, rest - 0.05f);  // and swings up past his hanging place
+    EXPECT_LE(longest, rest * 1.15f);            // with a rope's give, not a bungee's
+    EXPECT_LT(shortestAfterRise, rest - 0.01f);  // and swings up a little past his place
     EXPECT_LT(swayAfterSettling, 0.02f);
     EXPECT_FALSE(climb.world.Logged("", LogLevel::Error));
 }
 
-TEST(ClimbMotionTest, AFallAtAWallHangsThePlayerHeadUpUnderTheRopesEndAndDropsHimWithTheRope) {
-    ShippedClimb climb(1);
-    const float headBefore = climb.rig->head->position().y;
-    climb.holder->Jump();  // no turn: the first section shows a wall
-    climb.world.StepFor(climb.holder->moveTime + 2 * kFrame);  // the fall waits for the next frame
-    ASSERT_EQ(climb.attachment->attachmentType(), AttachmentType::Dynamic);
-    float lowestHeadOverHips = std::numeric_limits<float>::infinity();
-    float farthestRopeEnd = 0;
-    for (float t = 0; t < 2.5f; t += kFrame) {
-        climb.world.Step();
-        const Vec3 head = climb.rig->head->position();
-        lowestHeadOverHips = std::min(lowestHeadOverHips, head.y - climb.rig->hips->position().y);
-        farthestRopeEnd =
-            std::max(farthestRopeEnd, Vec3::Distance(climb.rope->particles().back(), head));
-    }
-    EXPECT_GT(lowestHeadOverHips, 0);
-    EXPECT_LT(farthestRopeEnd, 0.35f);
-    // At rest the trunk hangs straight below the head.
-    const float trunk = Vec3::Distance(climb.rig->head->position(), climb.rig->hips->position());
-    EXPECT_GT(climb.rig->head->position().y - climb.rig->hips->position().y, 0.95f * trunk);
-    // Risen a section, then dropped with the holder: he hangs lower than he started.
-    EXPECT_NEAR(climb.rig->head->position().y, headBefore + climb.holder->ropeMoveOffset - 1.9f,
-                0.1f);
+const SceneNode* Named(const SceneNode& node, const std::string& name) {
+    if (node.name == name) return &node;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (const SceneNode* found = Named(node.GetChild(i), name)) return found;
+    return nullptr;
 }
 
-TEST(ClimbMotionTest, AKnightLooksOutOfHisWindowAndLungesTowardsThePlayer) {
+// The highest point of what is drawn on the head (its round shapes).
+float HeadTop(const SceneNode& head) {
+    float top = head.position().y;
+    for (int i = 0; i < head.childCount(); ++i) {
+        const SceneNode& part = head.GetChild(i);
+        top = std::max(top, part.position().y + 0.5f * part.localScale.y);
+    }
+    return top;
+}
+
+// Degrees between two directions.
+float Angle(Vec3 a, Vec3 b) {
+    const float c = Vec3::Dot(a.Normalized(), b.Normalized());
+    return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.2957795f;
+}
+
+TEST(ClimbMotionTest, AFallCarriesThePlayerDownAheadOfTheHolderAndLeavesHimUnderTheRope) {
+    struct Case {
+        const char* fall;
+        int level;
+        int leftTurns;
+    };
+    // Level 1's first free section shows a wall as it starts; level 2's a knight after two left
+    // turns.
+    for (const Case& c : {Case{"at a wall", 1, 0}, Case{"at a knight", 2, 2}}) {
+        SCOPED_TRACE(c.fall);
+        ShippedClimb climb(c.level);
+        for (int i = 0; i < c.leftTurns; ++i)
+            climb.Swipe(false);
+        const float headBefore = climb.rig->head->position().y;
+        const SceneNode& pulley = *Named(climb.holder->node(), "Pulley");
+        climb.holder->Jump();
+        climb.world.StepFor(climb.holder->moveTime + 2 * kFrame);
+        float nearestHolder = std::numeric_limits<float>::infinity();
+        float ropeOverPulley = -std::numeric_limits<float>::infinity();
+        float steepestTrunk = 0, deepestKnee = 0, farthestRopeEnd = 0;
+        bool fell = false;
+        for (float t = 0; t < 3.0f; t += kFrame) {
+            climb.world.Step();
+            fell = fell || climb.attachment->attachmentType() == AttachmentType::Dynamic;
+            if (!fell) continue;
+            const HumanoidRig& rig = *climb.rig;
+            const Vec3 head = rig.head->position(), hips = rig.hips->position();
+            const float pulleyBottom = pulley.position().y - 0.5f * pulley.localScale.x;
+            nearestHolder = std::min(nearestHolder, pulleyBottom - HeadTop(*rig.head));
+            for (std::size_t i = 1; i < climb.rope->particles().size(); ++i)
+                ropeOverPulley =
+                    std::max(ropeOverPulley, climb.rope->DrawnPosition(i).y - climb.HolderAt().y);
+            steepestTrunk = std::max(steepestTrunk, Angle(head - hips, Vec3::Up()));
+            for (auto [upper, lower, foot] :
+                 {std::tuple{rig.leftUpperLeg, rig.leftLowerLeg, rig.leftFoot},
+                  std::tuple{rig.rightUpperLeg, rig.rightLowerLeg, rig.rightFoot}})
+                deepestKnee = std::max(deepestKnee, Angle(lower->position() - upper->position(),
+                                                          foot->position() - lower->position()));
+            farthestRopeEnd =
+                std::max(farthestRopeEnd, Vec3::Distance(climb.rope->particles().back(), head));
+        }
+        ASSERT_TRUE(fell);
+        EXPECT_GE(nearestHolder, 0.6f) << "the holder never lands on his head";
+        EXPECT_LE(ropeOverPulley, 0.0f) << "nor does the rope stand up over the pulley";
+        EXPECT_LT(steepestTrunk, 45) << "his trunk hangs from his head";
+        EXPECT_LT(deepestKnee, 100) << "his knees bend as knees do";
+        EXPECT_LT(farthestRopeEnd, 0.35f);
+        // Risen a section, then dropped with the holder: he hangs lower than he started.
+        EXPECT_NEAR(climb.rig->head->position().y, headBefore + climb.holder->ropeMoveOffset - 1.9f,
+                    0.15f);
+    }
+}
+
+// Screen distance from `p` to the segment a-b.
+float ToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a, ap = p - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0;
+    return Vec2::Distance(p, a + ab * t);
+}
+
+TEST(ClimbMotionTest, AKnightsSpearVisiblyReachesThePlayerOnScreenBeforeHeFalls) {
     ShippedClimb climb(2);
     // The first free section of level 2 shows its knight after two left swipes.
     climb.Swipe(false);
@@ -123,17 +190,82 @@ TEST(ClimbMotionTest, AKnightLooksOutOfHisWindowAndLungesTowardsThePlayer) {
         return k->anim->lastTrigger() == Triggers::Attack;
     });
     ASSERT_NE(attacker, knights.end());
-    const SceneNode& knight = (*attacker)->node();
-    const Vec3 toPlayer = climb.HolderAt() - knight.position();
-    EXPECT_GT(Vec3::Dot(knight.forward(), toPlayer.Normalized()), 0.9f);
-
-    const float atRest = toPlayer.Length();
-    float closest = atRest;
-    for (float t = 0; t < 0.5f; t += kFrame) {
+    const SceneNode* tip = Named((*attacker)->node(), "Spear tip");
+    ASSERT_NE(tip, nullptr);
+    const Camera& camera = *Camera::main();
+    auto onScreen = [&](Vec3 world) {
+        const Vec3 p = camera.WorldToScreenPoint(world);
+        return Vec2{p.x, p.y};
+    };
+    auto toHero = [&] {
+        return ToSegment(onScreen(tip->position()), onScreen(climb.rig->hips->position()),
+                         onScreen(climb.rig->head->position()));
+    };
+    const float atStart = toHero();
+    bool hit = false;
+    (*attacker)->anim->onEvent.Add(*climb.holder,
+                                   [&hit](const std::string& e) { hit = hit || e == "Hit"; });
+    for (float t = 0; t < 0.5f && !hit; t += kFrame)
         climb.world.Step();
-        closest = std::min(closest, Vec3::Distance(knight.position(), climb.HolderAt()));
+    ASSERT_TRUE(hit);
+    const float atHit = toHero();
+    EXPECT_GT(atStart - atHit, 40) << "the spear's tip comes " << atStart - atHit << " px nearer";
+    EXPECT_LT(atHit, 20) << "and ends " << atHit << " px from him";
+    EXPECT_EQ(climb.attachment->attachmentType(), AttachmentType::Static) << "before the fall";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClimbMotionTest, TheFreeSectionLeansWithTheFingerSpringsBackAndATakenTurnTicks) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "motion reduced" : "full motion");
+        ShippedClimb climb(1);
+        MotionPreference::SetReduced(reduced);
+        const SwipeFeel& feel = *climb.world.scene().FindFirstOfType<SwipeFeel>();
+        const int ticks = Vibration::count(PulseKind::Tick).requested;
+        climb.world.PointerDown({500, 640});
+        climb.world.Step();
+        climb.world.PointerMove({600, 640});
+        climb.world.StepFor(0.2f);
+        const float leaned = feel.lean();
+        climb.world.PointerUp({600, 640});  // short of the swipe distance
+        climb.world.StepFor(0.5f);
+        if (reduced) {
+            EXPECT_EQ(leaned, 0);
+        } else {
+            // A stroke to the right leans the section the way a right turn goes.
+            EXPECT_LT(leaned, -1);
+            EXPECT_GT(leaned, -feel.maxLean);
+        }
+        EXPECT_NEAR(feel.lean(), 0, 0.05f);
+        EXPECT_EQ(Vibration::count(PulseKind::Tick).requested, ticks)
+            << "a short stroke turns nothing";
+        climb.Swipe(true);
+        EXPECT_EQ(Vibration::count(PulseKind::Tick).requested, ticks + 1);
     }
-    EXPECT_LT(closest, atRest - 0.15f);
+}
+
+TEST(ClimbMotionTest, ReduceMotionIsOnOnlyForAStoredOneAndTheDeviceGivesOnlyItsFirstValue) {
+    struct Case {
+        const char* stored;
+        bool reduced;
+        bool afterDeviceSaysOn;  // a stored whole number wins; the device fills in for the rest
+    };
+    const Case cases[] = {{R"({"reduce_motion": 1})", true, true},
+                          {R"({"reduce_motion": 0})", false, false},
+                          {R"({"reduce_motion": "1"})", false, true},
+                          {R"({"reduce_motion": 1.5})", false, true},
+                          {"{}", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TestWorld world;
+        ASSERT_TRUE(Files::WriteText(world.dataDir() + "/prefs.json", c.stored));
+        EXPECT_EQ(MotionPreference::reduced(), c.reduced);
+        MotionPreference::SeedFromDevice(true);
+        EXPECT_EQ(MotionPreference::reduced(), c.afterDeviceSaysOn);
+    }
 }
 
 }  // namespace

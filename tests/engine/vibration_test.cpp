@@ -52,15 +52,21 @@ TEST(VibrationTest, AConnectedMotorMakesAPhoneAndRunsForEachGivenPulse) {
     Vibration::Success();
     Vibration::SetMuted(true);
     Vibration::Failure();
+    Vibration::Tick();
     Vibration::SetMuted(false);
     Vibration::Failure();
+    Vibration::Tick();
+    // A fall's jolt is strong, a move's tick light, and the mute silences both.
     EXPECT_EQ(runs,
-              (std::vector<int>{Vibration::kPulseMilliseconds, Vibration::kPulseMilliseconds}));
+              (std::vector<int>{Vibration::kPulseMilliseconds, Vibration::kFailureMilliseconds,
+                                Vibration::kTickMilliseconds}));
+    EXPECT_EQ(Vibration::count(PulseKind::Tick).requested, 2);
+    EXPECT_EQ(Vibration::count(PulseKind::Tick).given, 1);
 
     Vibration::SetMotor({});
     EXPECT_FALSE(Vibration::isPhone());
     Vibration::Success();
-    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs.size(), 3u);
 }
 
 TEST(VibrationTest, OnlyAStoredOneMutes) {
