@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -182,6 +183,7 @@ TEST(GameSoundsTest, EachMomentOfTheGameSceneHasItsSound) {
 
 TEST(GameSoundsTest, AJumpAtABlankWallThudsAsTheFallBegins) {
     TestWorld world(0.02f);
+    Loopback out;
     RegisterGameScene(testing_support::ShippedLevels());
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     world.Step(3);
@@ -197,6 +199,13 @@ TEST(GameSoundsTest, AJumpAtABlankWallThudsAsTheFallBegins) {
         heard = thud.isPlaying();
     }
     ASSERT_TRUE(heard);
+    // Heard within 100 ms, well over the music alone (its quietest stretch of the second before,
+    // the leap being in it).
+    const float at = static_cast<float>(out.sink.frames()) / 48000 - 0.02f;
+    float music = 1;
+    for (float t = at - 1; t + 0.1f < at; t += 0.02f)
+        music = std::min(music, testing_support::Rms(out.sink.samples, t, t + 0.1f));
+    EXPECT_GT(testing_support::Rms(out.sink.samples, at, at + 0.1f), 2 * music);
     EXPECT_FALSE(settings.Find("Clang")->source->isPlaying()) << "no knight struck";
     EXPECT_EQ(world.scene().FindFirstOfType<PlayerController>()->GetPlayerState(),
               PlayerState::Fail);
