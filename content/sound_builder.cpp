@@ -13,6 +13,7 @@
 #include "game/audio/sm_player_state.hpp"
 #include "game/audio/sm_shown.hpp"
 #include "game/audio/sm_swipe.hpp"
+#include "game/audio/sm_wall_fall.hpp"
 #include "game/audio/sound_manager.hpp"
 #include "game/audio/sound_settings.hpp"
 #include "game/core/authored_names.hpp"
@@ -38,7 +39,7 @@ const Entry kCatalogue[] = {
     {"Swipe", "swipe.ogg", SoundType::SFX, 0.8f},      {"Leap", "jump.ogg", SoundType::SFX, 0.9f},
     {"Chime", "window.ogg", SoundType::SFX, 0.8f},     {"Clang", "knight.ogg", SoundType::SFX, 1},
     {"Fall", "fall.ogg", SoundType::SFX, 0.9f},        {"Cheer", "complete.ogg", SoundType::SFX, 1},
-    {"Fail", "fail.ogg", SoundType::SFX, 0.9f},
+    {"Fail", "fail.ogg", SoundType::SFX, 0.9f},        {"Thud", "impact.ogg", SoundType::SFX, 1},
 };
 
 engine::AudioMixer& AuthorMixer() {
@@ -52,8 +53,9 @@ engine::AudioMixer& AuthorMixer() {
 
 void AuthorCatalogue(SoundSettings& settings) {
     settings.audioMixer = AuthorMixer();
-    // The music sits 8 dB under the effects, so every action stands out above it.
-    settings.musicVolume = 0.9f;
+    // The music (-16 LUFS as made) sits 4 dB down, about 7 dB under the effects at their loudest,
+    // so every action stands out above it.
+    settings.musicVolume = 0.95f;
     for (const Entry& e : kCatalogue) {
         auto& clip = engine::Assets::Create<engine::AudioClip>(e.name);
         clip.LoadFile(std::string(CC_CONTENT_DIR "/sounds/") + e.file);
@@ -125,6 +127,10 @@ void BindSounds(engine::Scene& scene, SoundManager& manager, const GameAssets& a
     player.soundManager = manager;
     player.player = cues.player;
     player.sounds = {{PlayerState::Fail, "Fall"}};
+
+    auto& wall = node.AddComponent<SMWallFall>();
+    wall.soundManager = manager;
+    wall.sound = "Thud";
 
     // The jump button comes back when a window is reached; the fail panel shows after a fall.
     auto& window = cues.jump.node().AddComponent<SMShown>();

@@ -18,6 +18,7 @@ void ResetGame() {
     PlayerMovement::OnPlayerStateChange.Clear();
     RopeController::OnJump.Clear();
     RopeController::OnJumpComplete.Clear();
+    RopeController::OnWallFall.Clear();
     TutorialManager::instance = nullptr;
     SaveLoad::Reset();
     GameSetting::Reset();

@@ -1,6 +1,8 @@
 #include "engine/audio/audio.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -8,6 +10,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 
@@ -22,16 +25,34 @@ std::vector<AudioSource*>& Sources() {
     return *sources;
 }
 
+// What the device is told for a voice heard at `level` of its full gain.
+VoiceParams AtLevel(VoiceParams params, float level) {
+    params.gain *= level;
+    return params;
+}
+
 }  // namespace
 
 void Audio::SetDevice(AudioDevice* device) {
     device_ = device;
     ++deviceNumber_;
+    // The fading voices belong to the device that was set; its owner deletes them with it.
+    released_.clear();
 }
 
 void Audio::Reset() {
     SetDevice(nullptr);
     listener = nullptr;
+    sceneChange_ = false;
+    master_ = 1;
+}
+
+void Audio::BeginSceneChange() {
+    sceneChange_ = true;
+}
+
+void Audio::EndSceneChange() {
+    sceneChange_ = false;
 }
 
 void Audio::Register(AudioSource& source) {
@@ -53,34 +74,102 @@ void Audio::Update(float unscaledSeconds) {
         const SceneNode& at = camera->node();
         device_->SetListener({at.position(), at.forward(), at.up()});
     }
+    const float fadeStep = unscaledSeconds / kFadeSeconds;
+    // The limiter first: the worst case of this frame's voices, all at their peaks at once.
+    float worst = 0;
     for (AudioSource* source : Sources()) {
         if (!source->playing_ || source->voiceDevice_ != deviceNumber_ || !source->voice_) continue;
-        if (source->isPlaying())
-            device_->UpdateVoice(source->voice_, source->params());
-        else
+        if (!source->isPlaying()) {
             source->playing_ = false;  // the device's voice has run out by itself
+            continue;
+        }
+        source->fade_ = std::min(1.0f, source->fade_ + fadeStep);
+        source->sent_ = source->params();
+        worst += source->clip->peak_ * source->sent_.gain * source->fade_;
     }
+    for (Released& r : released_) {
+        r.level = std::max(0.0f, r.level - fadeStep);
+        worst += r.peak * r.params.gain * r.level;
+    }
+    const float limit = worst > kCeiling ? kCeiling / worst : 1.0f;
+    master_ = std::min(limit, master_ + unscaledSeconds / kReleaseSeconds);
+    for (AudioSource* source : Sources())
+        if (source->playing_ && source->voiceDevice_ == deviceNumber_ && source->voice_)
+            device_->UpdateVoice(source->voice_, AtLevel(source->sent_, source->fade_ * master_));
+    StepReleased();
     device_->Advance(unscaledSeconds);
+}
+
+void Audio::StepReleased() {
+    // A voice is deleted once it has been mixed at silence for a frame.
+    for (std::size_t i = released_.size(); i-- > 0;) {
+        Released& r = released_[i];
+        if (r.level <= 0 && r.silent) {
+            device_->DeleteVoice(r.voice);
+            r = released_.back();
+            released_.pop_back();
+            continue;
+        }
+        r.silent = r.level <= 0;
+        device_->UpdateVoice(r.voice, AtLevel(r.params, r.level * master_));
+    }
 }
 
 void Audio::Start(AudioSource& source) {
     if (!device_) return;
+    const unsigned buffer = BufferFor(*source.clip);
+    source.fade_ = sceneChange_ ? 0.0f : 1.0f;
+    if (sceneChange_ && source.loop && buffer && Adopt(source, buffer)) return;
     if (!source.voice_ || source.voiceDevice_ != deviceNumber_) {
         source.voice_ = device_->CreateVoice();
         source.voiceDevice_ = deviceNumber_;
     }
-    unsigned buffer = BufferFor(*source.clip);
-    if (source.voice_ && buffer) device_->StartVoice(source.voice_, buffer, source.params());
+    source.sent_ = source.params();
+    if (source.voice_ && buffer)
+        device_->StartVoice(source.voice_, buffer, AtLevel(source.sent_, source.fade_ * master_));
+}
+
+bool Audio::Adopt(AudioSource& source, unsigned buffer) {
+    auto found = std::find_if(released_.begin(), released_.end(), [buffer](const Released& r) {
+        return r.buffer == buffer && r.params.loop;
+    });
+    if (found == released_.end()) return false;
+    if (source.voice_ && source.voiceDevice_ == deviceNumber_) device_->DeleteVoice(source.voice_);
+    source.voice_ = found->voice;
+    source.voiceDevice_ = deviceNumber_;
+    source.startTime_ = found->startTime;
+    source.fade_ = found->level;
+    source.sent_ = source.params();
+    device_->UpdateVoice(source.voice_, AtLevel(source.sent_, source.fade_ * master_));
+    *found = released_.back();
+    released_.pop_back();
+    return true;
 }
 
 void Audio::Stop(AudioSource& source) {
-    if (device_ && source.voice_ && source.voiceDevice_ == deviceNumber_)
+    if (!device_ || !source.voice_ || source.voiceDevice_ != deviceNumber_) return;
+    // A clip still sounding fades out rather than stopping dead.
+    if (source.sounding())
+        Release(source);
+    else
         device_->StopVoice(source.voice_);
 }
 
+void Audio::Release(AudioSource& source) {
+    const AudioClip* clip = source.clip.get();
+    if (released_.capacity() == 0) released_.reserve(32);
+    released_.push_back({source.voice_, clip ? clip->buffer_ : 0u, clip ? clip->peak_ : 1.0f,
+                         source.sent_, source.fade_, source.startTime_});
+    source.voice_ = 0;
+}
+
 void Audio::ReleaseVoice(AudioSource& source) {
-    if (device_ && source.voice_ && source.voiceDevice_ == deviceNumber_)
-        device_->DeleteVoice(source.voice_);
+    if (device_ && source.voice_ && source.voiceDevice_ == deviceNumber_) {
+        if (source.isPlaying())
+            Release(source);
+        else
+            device_->DeleteVoice(source.voice_);
+    }
     source.voice_ = 0;
 }
 
@@ -88,6 +177,10 @@ unsigned Audio::BufferFor(AudioClip& clip) {
     if (!clip.buffer_ || clip.bufferDevice_ != deviceNumber_) {
         clip.buffer_ = device_->CreateBuffer(clip);
         clip.bufferDevice_ = deviceNumber_;
+        int peak = 0;
+        for (std::int16_t s : clip.pcm().samples)
+            peak = std::max(peak, std::abs(int(s)));
+        clip.peak_ = static_cast<float>(peak) / 32768.0f;
     }
     return clip.buffer_;
 }

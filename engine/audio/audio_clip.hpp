@@ -36,6 +36,7 @@ private:
     // The device buffer holding the samples, made on first play (see Audio).
     unsigned buffer_ = 0;
     std::uint64_t bufferDevice_ = 0;
+    float peak_ = 1;  // the largest sample, 0..1, found when the buffer is made
 };
 
 }  // namespace engine

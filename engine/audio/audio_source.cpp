@@ -28,7 +28,11 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || !clip) return false;
+    return playing_ && sounding();
+}
+
+bool AudioSource::sounding() const {
+    if (!clip) return false;
     return loop || (Time::unscaledTime() - startTime_) * pitch < clip->length();
 }
 

@@ -36,6 +36,22 @@ void ForEachLive(std::vector<SceneComponent*>& list, const char* phaseName, F&& 
     }
 }
 
+// Marks the sound of a scene change for as long as it lasts, even if a builder throws.
+class SceneChangeSound {
+public:
+    explicit SceneChangeSound(bool changing) : changing_(changing) {
+        if (changing_) Audio::BeginSceneChange();
+    }
+    ~SceneChangeSound() {
+        if (changing_) Audio::EndSceneChange();
+    }
+    SceneChangeSound(const SceneChangeSound&) = delete;
+    SceneChangeSound& operator=(const SceneChangeSound&) = delete;
+
+private:
+    bool changing_;
+};
+
 }  // namespace
 
 void FrameLoop::SetRenderer(std::function<void()> render) {
@@ -85,14 +101,19 @@ void FrameLoop::Step(float unscaledDelta) {
     Time::time_ += Time::deltaTime_;
     Time::unscaledTime_ += unscaled;
 
-    // A load asked for last frame replaces the scene before anything of this frame runs.
-    SceneManager::ApplyPendingLoad();
-    Scene* scene = SceneManager::ActiveScene();
+    // A load asked for last frame replaces the scene before anything of this frame runs. The old
+    // scene's sounds fade out under the new one's, and what the new one starts fades in.
+    Scene* scene = nullptr;
+    {
+        SceneChangeSound change(SceneManager::LoadPending());
+        SceneManager::ApplyPendingLoad();
+        scene = SceneManager::ActiveScene();
 
-    // Pending starts come before any game code of the frame, the UI's button handlers
-    // included: a handler may raise a signal that a new scene's component subscribes to in its
-    // start.
-    StartPending(scene);
+        // Pending starts come before any game code of the frame, the UI's button handlers
+        // included: a handler may raise a signal that a new scene's component subscribes to in
+        // its start.
+        StartPending(scene);
+    }
 
     // Input goes to the UI before the rest of game code reads it, so a press a button took is
     // known.

@@ -199,8 +199,13 @@ std::unique_ptr<AudioDevice> OpenSpeakerDevice(std::string& error) {
         error = "no sound device could be opened";
         return nullptr;
     }
-    // 100 mixes a second: a Play is heard within one 10 ms device period.
+    // 100 mixes a second: a Play is heard within one 10 ms device period. The output limiter
+    // keeps any number of voices from clipping.
+#ifdef __EMSCRIPTEN__
     const ALCint attributes[] = {ALC_REFRESH, 100, 0};
+#else
+    const ALCint attributes[] = {ALC_REFRESH, 100, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#endif
     ALCcontext* context = alcCreateContext(device, attributes);
     // A device that sets its own pace (a browser's Web Audio) refuses the rate.
     if (!context) context = alcCreateContext(device, nullptr);
@@ -233,7 +238,7 @@ std::unique_ptr<AudioDevice> OpenLoopbackDevice(int sampleRate, AudioSink* sink,
         error = "OpenAL could not open a loopback device";
         return nullptr;
     }
-    // No HRTF and no output limiter: the mix is rendered as it is, so clipping shows.
+    // No HRTF; the output limiter as on the speakers, so the file holds what a player hears.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
@@ -243,7 +248,7 @@ std::unique_ptr<AudioDevice> OpenLoopbackDevice(int sampleRate, AudioSink* sink,
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
+                                 ALC_TRUE,
                                  0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {

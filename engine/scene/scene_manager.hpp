@@ -23,6 +23,7 @@ public:
     // Applies a pending load now: the old scene is destroyed whole, then the new one is built
     // and brought to life depth-first.
     static void ApplyPendingLoad();
+    static bool LoadPending() { return pending_ >= 0; }
 
     static Scene* ActiveScene() { return active_.get(); }
     // The loaded scene at `index` among loaded scenes (there is one at most).

@@ -46,9 +46,11 @@ void RopeController::CheckWindow() {
     engine::SceneNode& holder = node();
     engine::RaycastHit hit;
     float delay = 0;
+    std::optional<engine::Vec3> wallAt = holder.position();
     if (engine::Physics::Raycast({holder.position(), holder.forward().Normalized()}, hit,
                                  kLookAhead)) {
         engine::SceneNode& met = *hit.node();
+        wallAt = hit.point;
         if (met.CompareTag(Tags::Window)) {
             engine::Log::Info("Window detected!");
             jumpButton->SetActive(true);
@@ -58,6 +60,7 @@ void RopeController::CheckWindow() {
             if (Knight* knight = met.GetComponentInChildren<Knight>()) {
                 knight->KnightAttack();
                 delay = kKnightFallDelay;
+                wallAt.reset();
             } else {
                 // Authoring fault: the player falls as at a wall, and the game goes on.
                 engine::Log::Error("RopeController on '" + holder.name + "': the knight '" +
@@ -74,11 +77,12 @@ void RopeController::CheckWindow() {
                                "': no RopeLengthController to play the finale");
         }
     }
-    StartRoutine(Fall(delay));
+    StartRoutine(Fall(delay, wallAt));
 }
 
-engine::TimedRoutine RopeController::Fall(float delay) {
+engine::TimedRoutine RopeController::Fall(float delay, std::optional<engine::Vec3> wallAt) {
     co_await engine::WaitForSeconds{delay};
+    if (wallAt) OnWallFall.Invoke(*wallAt);
     particleAttachment->SetAttachmentType(engine::AttachmentType::Dynamic);
     particles->SetParent(nullptr, true);
     cameraScript->SetEnabled(false);

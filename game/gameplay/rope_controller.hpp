@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/math/vec.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
@@ -24,6 +27,9 @@ public:
     engine::Ref<engine::RopeAttachment> particleAttachment;
     static inline engine::Signal<> OnJump;
     static inline engine::Signal<> OnJumpComplete;
+    // A fall at a blank wall or into empty air begins; the place it strikes (the player's own
+    // when there is no wall ahead).
+    static inline engine::Signal<engine::Vec3> OnWallFall;
     engine::Ref<Castle> activeCastle;
 
     void OnStart() override;
@@ -36,6 +42,7 @@ public:
 
 private:
     void CheckWindow();
-    engine::TimedRoutine Fall(float delay);
+    // After `delay`; `wallAt` is where a fall that no knight caused strikes.
+    engine::TimedRoutine Fall(float delay, std::optional<engine::Vec3> wallAt);
     void RopeFallAnimation();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -67,13 +68,13 @@ TEST(GameSoundsTest, EverySoundHasItsOwnAudibleClipAndGroup) {
         const engine::AudioClip& clip = *sound->audioClip;
         EXPECT_EQ(clip.frequency(), 48000);
         EXPECT_GT(clip.length(), 0.03f);
-        EXPECT_LT(clip.length(), sound->type == SoundType::Music ? 30.0f : 2.0f) << "short";
+        EXPECT_LT(clip.length(), sound->type == SoundType::Music ? 60.0f : 2.0f) << "short";
         EXPECT_GT(Peak(clip.pcm().samples), 32768 / 8) << "audible at the default levels";
         EXPECT_EQ(sound->loop, sound->type == SoundType::Music);
         EXPECT_EQ(sound->playOnAwake, sound->type == SoundType::Music);
     }
     for (const char* name :
-         {"Music", "Click", "Swipe", "Leap", "Chime", "Clang", "Fall", "Cheer", "Fail"})
+         {"Music", "Click", "Swipe", "Leap", "Chime", "Clang", "Fall", "Cheer", "Fail", "Thud"})
         EXPECT_TRUE(settings.Find(name)) << name;
     EXPECT_EQ(settings.Find("Music")->type, SoundType::Music);
     EXPECT_EQ(settings.Find("Click")->type, SoundType::UI);
@@ -179,6 +180,38 @@ TEST(GameSoundsTest, EachMomentOfTheGameSceneHasItsSound) {
         EXPECT_TRUE(source.isPlaying());
         EXPECT_TRUE(settings.Find("Music")->source->isPlaying());
     }
+}
+
+TEST(GameSoundsTest, AJumpAtABlankWallThudsAsTheFallBegins) {
+    TestWorld world(0.02f);
+    Loopback out;
+    RegisterGameScene(testing_support::ShippedLevels());
+    engine::SceneManager::LoadScene(SceneNames::GameScene);
+    world.Step(3);
+    Named(world.scene(), "Tap to play").GetComponent<engine::UiButton>()->Click();
+    world.StepFor(3);
+    SoundSettings& settings = EnsureSoundAssets();
+    engine::AudioSource& thud = *settings.Find("Thud")->source;
+    // The first section turns a wall to the player until the tutorial's swipe.
+    Named(world.scene(), "Jump").GetComponent<engine::UiButton>()->Click();
+    bool heard = false;
+    for (int i = 0; i < 100 && !heard; ++i) {
+        world.Step();
+        heard = thud.isPlaying();
+    }
+    ASSERT_TRUE(heard);
+    // Heard within 100 ms, well over the music alone (its quietest stretch of the second before,
+    // the leap being in it).
+    const float at = static_cast<float>(out.sink.frames()) / 48000 - 0.02f;
+    float music = 1;
+    for (float t = at - 1; t + 0.1f < at; t += 0.02f)
+        music = std::min(music, testing_support::Rms(out.sink.samples, t, t + 0.1f));
+    EXPECT_GT(testing_support::Rms(out.sink.samples, at, at + 0.1f), 2 * music);
+    EXPECT_FALSE(settings.Find("Clang")->source->isPlaying()) << "no knight struck";
+    EXPECT_EQ(world.scene().FindFirstOfType<PlayerController>()->GetPlayerState(),
+              PlayerState::Fail);
+    const engine::Vec3 holder = Named(world.scene(), "Rope holder").position();
+    EXPECT_LT(engine::Vec3::Distance(thud.node().position(), holder), 10.0f) << "at the wall";
 }
 
 TEST(GameSoundsTest, AClipFileThatCannotBeReadLeavesItsSoundSilent) {

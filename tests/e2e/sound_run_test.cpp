@@ -131,6 +131,42 @@ TEST(SoundRunTest, MutingTheMasterLeavesOnlySilence) {
     EXPECT_LE(Peak(after), 2) << "no more than the device's dither";
 }
 
+// The largest change between neighbouring samples of one channel over [from, to) seconds.
+float LargestStep(const std::vector<std::int16_t>& stereo, float from, float to) {
+    const auto first = static_cast<std::size_t>(std::max(0.0f, from) * 48000) * 2 + 2;
+    const auto last = std::min(stereo.size(), static_cast<std::size_t>(to * 48000) * 2);
+    int largest = 0;
+    for (std::size_t i = first; i < last; ++i)
+        largest = std::max(largest, std::abs(int(stereo[i]) - int(stereo[i - 2])));
+    return static_cast<float>(largest) / 32768.0f;
+}
+
+TEST(SoundRunTest, TheMixGoesOnThroughEveryReloadWithoutAClick) {
+    TestWorld world(kFrame);
+    testing_support::Loopback out;
+    RegisterGameScene(testing_support::ShippedLevels());
+    engine::SceneManager::LoadScene(SceneNames::GameScene);
+    Autoplay autoplay({3, ""});
+    std::vector<float> reloads;
+    const engine::Scene* scene = nullptr;
+    for (float time = 0; time < 120 && autoplay.levelsCompleted() < 3; time += kFrame) {
+        autoplay.Update(time, engine::Screen::width(), engine::Screen::height(), {});
+        world.StepWith(kFrame);
+        if (scene && scene != &world.scene())
+            reloads.push_back(engine::Time::unscaledTime() - kFrame);
+        scene = &world.scene();
+    }
+    ASSERT_GE(reloads.size(), 2u);
+    for (float at : reloads) {
+        SCOPED_TRACE(at);
+        // A cut or a restart steps as far as the sound is loud; a fade no further than the
+        // sounds themselves did just before.
+        const float before = LargestStep(out.sink.samples, at - 0.5f, at - 0.02f);
+        EXPECT_LE(LargestStep(out.sink.samples, at - 0.02f, at + 0.1f), 1.2f * before);
+        EXPECT_GT(Rms(out.sink.samples, at, at + 0.1f), kMusicPresent) << "the music plays on";
+    }
+}
+
 class SoundFileRunTest : public ::testing::Test {
 protected:
     // A data folder whose save file holds level 2.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/lifecycle.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
 #include "tests/support/sound_probe.hpp"
 #include "tests/support/test_world.hpp"
@@ -349,3 +351,99 @@ TEST_F(ClipFileTest, AWavFileThatCannotBeMadeSaysWhyAndTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest change between two neighbouring samples of one channel over [from, to) seconds,
+// as a fraction of full scale: a cut or a restart shows as a step far above a tone's own.
+float LargestStep(const std::vector<std::int16_t>& stereo, float from, float to) {
+    const auto first = std::min(stereo.size(), static_cast<std::size_t>(from * 48000) * 2 + 2);
+    const auto last = std::min(stereo.size(), static_cast<std::size_t>(to * 48000) * 2);
+    int largest = 0;
+    for (std::size_t i = first; i < last; ++i)
+        largest = std::max(largest, std::abs(int(stereo[i]) - int(stereo[i - 2])));
+    return static_cast<float>(largest) / 32768.0f;
+}
+
+// A scene with a looping stereo tone as its music and a mono tone as an effect, both started as
+// the scene is made, as a sound manager does.
+void LoadMusicStage(TestWorld& world, AudioClip& music, AudioClip& effect) {
+    world.Load("stage", [&music, &effect](Scene& scene) {
+        SceneNode& camera = scene.CreateNode("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<Camera>();
+        AudioSource& loop = SourceOn(scene.CreateNode("Music"), music);
+        loop.loop = true;
+        loop.Play();
+        SourceOn(scene.CreateNode("Effect"), effect).Play();
+    });
+}
+
+}  // namespace
+
+TEST(LoopbackTest, AReloadNeitherClicksNorRestartsTheMusic) {
+    TestWorld world(kFrame);
+    Loopback out;
+    // 0.7 s of tone: the music is far into it, and past a whole loop, at each reload.
+    AudioClip& music = Assets::Create<AudioClip>("music", Tone(220, 0.7f, 2, 0.3f));
+    AudioClip& effect = Assets::Create<AudioClip>("effect", Tone(660, 2, 1, 0.3f));
+    LoadMusicStage(world, music, effect);
+    world.StepFor(0.5f);
+    const float steady = LargestStep(out.sink.samples, 0.1f, 0.5f);
+    std::vector<float> reloads;
+    for (float wait : {0.37f, 0.81f}) {
+        reloads.push_back(static_cast<float>(out.sink.frames()) / 48000);
+        SceneManager::LoadScene("stage");
+        world.StepFor(wait);
+    }
+    world.StepFor(0.3f);
+    ASSERT_GT(steady, 0.001f);
+    for (float at : reloads) {
+        SCOPED_TRACE(at);
+        // The effect's fade-out and fade-in add a little to the tone's own steps, no more.
+        EXPECT_LT(LargestStep(out.sink.samples, at - 0.05f, at + 0.1f), 1.5f * steady);
+        EXPECT_GT(Rms(out.sink.samples, at + 0.1f, at + 0.3f), 0.1f) << "both play on";
+    }
+    // The music went on from where it was: the same tone every loop, never started afresh.
+    EXPECT_LT(LargestStep(out.sink.samples, 0.1f, reloads.back() + 0.5f), 1.5f * steady);
+}
+
+TEST(LoopbackTest, AStoppedOrDestroyedSoundFadesOutInsteadOfStoppingDead) {
+    struct Case {
+        const char* what;
+        void (*end)(AudioSource&);
+    };
+    const Case cases[] = {{"stopped", [](AudioSource& s) { s.Stop(); }},
+                          {"destroyed", [](AudioSource& s) { Lifecycle::DestroyNow(s.node()); }},
+                          {"disabled", [](AudioSource& s) { s.node().SetActive(false); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world(kFrame);
+        Loopback out;
+        Stage stage = LoadStage(world);
+        AudioSource& source = SourceOn(*stage.stand, ToneClip(2, 1, 220));
+        source.Play();
+        world.StepFor(0.3f);
+        const float steady = LargestStep(out.sink.samples, 0.1f, 0.3f);
+        const float endedAt = static_cast<float>(out.sink.frames()) / 48000;
+        c.end(source);
+        world.StepFor(0.3f);
+        EXPECT_LT(LargestStep(out.sink.samples, endedAt - 0.02f, endedAt + 0.1f), 1.2f * steady);
+        EXPECT_GT(Rms(out.sink.samples, endedAt, endedAt + 0.01f), 0.01f) << "still fading";
+        EXPECT_LT(Rms(out.sink.samples, endedAt + 0.1f, endedAt + 0.3f), 1e-4f) << "then silent";
+    }
+}
+
+TEST(LoopbackTest, NoNumberOfVoicesClips) {
+    TestWorld world(kFrame);
+    Loopback out;
+    Stage stage = LoadStage(world, {0, 0, 1});
+    AudioClip& clip = ToneClip(1, 1, 110);
+    for (int i = 0; i < 16; ++i)
+        SourceOn(*stage.stand, clip).Play();
+    world.StepFor(1.2f);
+    const auto full = std::count_if(out.sink.samples.begin(), out.sink.samples.end(),
+                                    [](std::int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_EQ(full, 0) << "samples at full scale";
+    EXPECT_GT(Rms(out.sink.samples, 0.3f, 0.9f), 0.3f) << "loud, held below full scale";
+}
