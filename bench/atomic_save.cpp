@@ -9,6 +9,7 @@
 
 #include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "game/save/save_load.hpp"
 
@@ -35,6 +36,7 @@ void BM_AtomicSaveAgainstBareWrite(benchmark::State& state) {
     engine::DataFolder::Set(folder);
     SaveLoad::Save(SaveKeys::_level.Key, 17);
     SaveLoad::SaveProgress();
+    engine::FileWriter::Wait();
     const std::string bytes = engine::Files::ReadText(SaveLoad::GetPath()).value_or("");
     const std::string atomicPath = folder + "/atomic.json";
     const std::string barePath = folder + "/bare.json";

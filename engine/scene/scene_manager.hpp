@@ -25,6 +25,8 @@ public:
     static void ApplyPendingLoad();
 
     static Scene* ActiveScene() { return active_.get(); }
+    // A load was asked for and is applied at the start of the next frame.
+    static bool loadPending() { return pending_ >= 0; }
     // The loaded scene at `index` among loaded scenes (there is one at most).
     static Scene& GetSceneAt(int index);
     static void UnloadAll();
