@@ -9,6 +9,7 @@
 #include "engine/device/folder_viewer.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/device/vibration.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/platform/data_folder_setup.hpp"
 #include "engine/render/graphics.hpp"
@@ -87,6 +88,8 @@ bool GameSession::Tick() {
 }
 
 int GameSession::Finish() {
+    // The last save reaches the disk before the process ends.
+    engine::FileWriter::Wait();
     bool shotOk = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
     int outcome = driver_.Outcome();
     std::string error;

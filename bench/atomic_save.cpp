@@ -8,6 +8,7 @@
 
 #include "bench/support/process.hpp"
 #include "bench/support/quiet_main.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "game/save/save_load.hpp"
 
@@ -38,6 +39,7 @@ void BM_AtomicSaveAgainstPlainCalls(benchmark::State& state) {
     const std::string folder = bench_support::PrivateFolder();
     SaveLoad::Save(SaveKeys::_level.Key, 17);
     SaveLoad::SaveProgress();
+    engine::FileWriter::Wait();
     const std::string bytes = engine::Files::ReadText(SaveLoad::GetPath()).value_or("");
     const std::string atomicPath = folder + "/atomic.json";
     const std::string plainPath = folder + "/plain.json";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/support/quiet_main.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/math/vec.hpp"
@@ -39,11 +40,17 @@ private:
     std::string folder_;
 };
 
-// Serialise, digest and replace the file atomically (temporary file, fsync, rename, folder fsync).
+// Serialise, digest and replace the file atomically (temporary file, fsync, rename, folder fsync),
+// the writer thread's part included; the level changes each time, as a save with the file's own
+// bytes writes nothing.
 void BM_SaveProgressOfTenEntries(benchmark::State& state) {
     StoreOfTen store;
-    for (auto _ : state)
+    int level = 17;
+    for (auto _ : state) {
+        SaveLoad::Save(SaveKeys::_level.Key, level ^= 1);
         SaveLoad::SaveProgress();
+        engine::FileWriter::Wait();
+    }
 }
 BENCHMARK(BM_SaveProgressOfTenEntries)->Unit(benchmark::kMicrosecond);
 

@@ -273,7 +273,15 @@ bool StagedFile::Commit(std::string* error) {
 }
 
 std::string DataFolder::File(std::string_view name) {
-    return (fs::path(path_) / fs::path(name)).string();
+    std::string path;
+    AppendFile(path, name);
+    return path;
+}
+
+void DataFolder::AppendFile(std::string& out, std::string_view name) {
+    out += path_;
+    if (!path_.empty() && path_.back() != '/') out += '/';
+    out += name;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -86,6 +87,8 @@ public:
     static void Reset() { path_ = "."; }
     // Joins a file name onto the data folder.
     static std::string File(std::string_view name);
+    // Appends the path of File(name) to `out`, into the room it already has.
+    static void AppendFile(std::string& out, std::string_view name);
 
 private:
     static inline std::string path_ = ".";

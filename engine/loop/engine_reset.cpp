@@ -5,6 +5,7 @@
 #include "engine/device/screen.hpp"
 #include "engine/device/vibration.hpp"
 #include "engine/input/input.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/loop/frame_loop.hpp"
@@ -32,6 +33,7 @@ void ResetEngine() {
     Input::Reset();
     Time::Reset();
     Preferences::Reset();
+    FileWriter::Reset();
     DataFolder::Reset();
     Vibration::Reset();
     RenderSettings::Reset();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/scene/destroy_queue.hpp"
 #include "engine/scene/guard.hpp"
 #include "engine/scene/routine_scheduler.hpp"
@@ -159,6 +160,9 @@ void FrameLoop::Step(float unscaledDelta) {
         }
         list.resize(w);
     }
+    // Where there is no writer thread the frame's saves are written now; failed writes are
+    // logged here, on the main thread.
+    FileWriter::AfterFrame();
     Input::EndFrame();
 }
 

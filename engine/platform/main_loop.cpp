@@ -3,6 +3,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
+#include "engine/io/file_writer.hpp"
 #include "engine/platform/browser/browser_files.hpp"
 #endif
 
@@ -11,6 +12,8 @@ namespace engine {
 #if defined(__EMSCRIPTEN__)
 
 int RunSession(std::unique_ptr<Session> session) {
+    // No threads here: saves are written after the frame that asked for them.
+    FileWriter::SetThreaded(false);
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* running = static_cast<Session*>(arg);

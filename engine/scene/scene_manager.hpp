@@ -26,6 +26,8 @@ public:
     static bool LoadPending() { return pending_ >= 0; }
 
     static Scene* ActiveScene() { return active_.get(); }
+    // A load was asked for and is applied at the start of the next frame.
+    static bool loadPending() { return pending_ >= 0; }
     // The loaded scene at `index` among loaded scenes (there is one at most).
     static Scene& GetSceneAt(int index);
     static void UnloadAll();

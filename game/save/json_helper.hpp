@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +19,20 @@ public:
 
     template <class T>
     static std::string ToJson(const std::vector<T>& array, bool prettyPrint) {
-        Wrapper<T> wrapper;
-        wrapper.Value = array;
-        std::string text = "{\"Value\":[";
-        for (std::size_t i = 0; i < wrapper.Value.size(); ++i) {
-            if (i > 0) text += ',';
-            JsonValue<T>::Write(text, wrapper.Value[i]);
-        }
-        text += "]}";
+        std::string text;
+        Append(text, std::span<const T>(array));
         return prettyPrint ? Indent(text) : text;
+    }
+
+    // Appends the compact wrapper text of `values` to `out`.
+    template <class T>
+    static void Append(std::string& out, std::span<const T> values) {
+        out += "{\"Value\":[";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out += ',';
+            JsonValue<T>::Write(out, values[i]);
+        }
+        out += "]}";
     }
 
     // The array of a wrapper text, or nothing when the text is no wrapper of T values.

@@ -5,13 +5,13 @@ const std::string* OrderedDictionary::Find(std::string_view key) const {
     return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
-void OrderedDictionary::Set(std::string_view key, std::string value) {
+void OrderedDictionary::Set(std::string_view key, std::string_view value) {
     if (auto it = index_.find(key); it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+        entries_[it->second].second.assign(value);
         return;
     }
     index_.emplace(std::string(key), entries_.size());
-    entries_.emplace_back(std::string(key), std::move(value));
+    entries_.emplace_back(std::string(key), std::string(value));
 }
 
 void OrderedDictionary::Clear() {

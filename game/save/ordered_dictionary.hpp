@@ -14,8 +14,9 @@ public:
     using Entry = std::pair<std::string, std::string>;
 
     const std::string* Find(std::string_view key) const;
-    // Replaces the text of a present key in its place, or adds the key at the end.
-    void Set(std::string_view key, std::string value);
+    // Replaces the text of a present key in its place (into the room it has), or adds the key
+    // at the end.
+    void Set(std::string_view key, std::string_view value);
     void Clear();
 
     std::size_t size() const { return entries_.size(); }

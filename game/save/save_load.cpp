@@ -2,26 +2,18 @@
 
 #include <set>
 
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "engine/io/log.hpp"
 #include "engine/io/sha256.hpp"
+#include "game/save/save_document.hpp"
 
 namespace {
 
 using engine::Json;
 
-Json ListToJson(const std::vector<SaveLoad::DictionaryParsing>& list) {
-    Json array = Json::array();
-    for (const auto& entry : list)
-        array.push_back({{"_key", entry._key}, {"_value", entry._value}});
-    return array;
-}
-
-// The digest covers the entry list serialised on its own, so the file's layout does not count.
-std::string DigestText(const Json& list) {
-    return list.dump(4);
-}
+constexpr std::string_view kNotWritten = "Save: progress not written: ";
 
 // The document in `text`, or nothing when it is no save document or lists a key twice.
 std::optional<SaveLoad::SavedInformation> ParseSavedInformation(const std::string& text) {
@@ -52,7 +44,9 @@ std::optional<SaveLoad::SavedInformation> ParseSavedInformation(const std::strin
 }  // namespace
 
 std::string SaveLoad::GetPath() {
-    return engine::DataFolder::File(fileName + ".json");
+    std::string path;
+    engine::DataFolder::AppendFile(path, fileName);
+    return path + ".json";
 }
 
 std::string SaveLoad::HashGenerator(const std::string& saveContent) {
@@ -60,9 +54,19 @@ std::string SaveLoad::HashGenerator(const std::string& saveContent) {
 }
 
 void SaveLoad::DictionaryToList() {
-    _savedInformation._savedData.clear();
-    for (const auto& [key, value] : _dictionary)
-        _savedInformation._savedData.emplace_back(key, value);
+    // Entries are assigned in place, so their texts keep the room they had.
+    auto& list = _savedInformation._savedData;
+    if (list.size() > _dictionary.size()) list.erase(list.begin() + _dictionary.size(), list.end());
+    std::size_t i = 0;
+    for (const auto& [key, value] : _dictionary) {
+        if (i < list.size()) {
+            list[i]._key.assign(key);
+            list[i]._value.assign(value);
+        } else {
+            list.emplace_back(key, value);
+        }
+        ++i;
+    }
 }
 
 void SaveLoad::ListToDictionary() {
@@ -71,27 +75,42 @@ void SaveLoad::ListToDictionary() {
         _dictionary.Set(entry._key, entry._value);
 }
 
-std::string SaveLoad::SavedJSON() {
+bool SaveLoad::SavedJSON() {
     DictionaryToList();
-    Json list = ListToJson(_savedInformation._savedData);
-    _savedInformation.hashValue = HashGenerator(DigestText(list));
-    Json document = {{"hashValue", *_savedInformation.hashValue}, {"_savedData", std::move(list)}};
-    return document.dump(4);
+    // The digest covers the entry list serialised on its own, so the file's layout does not count.
+    listText_.clear();
+    if (!save_document::AppendEntryList(listText_, _savedInformation._savedData)) return false;
+    if (!_savedInformation.hashValue) _savedInformation.hashValue.emplace();
+    engine::Sha256Hex(listText_, *_savedInformation.hashValue);
+    documentText_.clear();
+    return save_document::AppendDocument(documentText_, *_savedInformation.hashValue,
+                                         _savedInformation._savedData);
 }
 
 void SaveLoad::SaveProgress() {
-    WriteProgress();
+    WriteProgress(false);
 }
 
-bool SaveLoad::WriteProgress() {
+bool SaveLoad::WriteProgress(bool now) {
     if (keepUnreadFile) {
-        engine::Log::Warning("Save: progress not written: " + GetPath() +
+        engine::Log::Warning(std::string(kNotWritten) + GetPath() +
                              " could not be read and is left as it was");
         return false;
     }
+    if (!SavedJSON()) {
+        engine::Log::Warning(std::string(kNotWritten) + "a key or a text is no valid UTF-8");
+        return false;
+    }
+    path_.clear();
+    engine::DataFolder::AppendFile(path_, fileName);
+    path_ += ".json";
+    if (!now) {
+        engine::FileWriter::Request(path_, documentText_, kNotWritten);
+        return true;
+    }
     std::string error;
-    if (!engine::Files::WriteText(GetPath(), SavedJSON(), &error)) {
-        engine::Log::Warning("Save: progress not written: " + error);
+    if (!engine::FileWriter::WriteNow(path_, documentText_, &error)) {
+        engine::Log::Warning(std::string(kNotWritten) + error);
         return false;
     }
     return true;
@@ -99,6 +118,8 @@ bool SaveLoad::WriteProgress() {
 
 void SaveLoad::DeleteProgress() {
     std::string path = GetPath();
+    // No save asked for earlier may bring the file back.
+    engine::FileWriter::Discard(path);
     std::string error;
     // Whatever stands there goes, a pipe or a link too: saving must be able to replace it.
     if (!engine::Files::Delete(path, &error))
@@ -109,6 +130,8 @@ void SaveLoad::DeleteProgress() {
 }
 
 void SaveLoad::LoadProgress() {
+    // A save asked for before the load is the file the load reads.
+    engine::FileWriter::Wait();
     std::string path = GetPath();
     if (engine::Files::Exists(path)) {
         std::string error;
@@ -120,15 +143,16 @@ void SaveLoad::LoadProgress() {
         } else {
             std::optional<SavedInformation> read = ParseSavedInformation(*text);
             if (read) _savedInformation = std::move(*read);
+            std::string listText;
             bool verified =
-                read && _savedInformation.hashValue ==
-                            HashGenerator(DigestText(ListToJson(_savedInformation._savedData)));
+                read && save_document::AppendEntryList(listText, _savedInformation._savedData) &&
+                _savedInformation.hashValue == HashGenerator(listText);
             if (verified)
                 engine::Log::Info("Game Load Successful: " + path);
             else
                 ResetDamaged(path, *text);
         }
-    } else if (WriteProgress()) {
+    } else if (WriteProgress(true)) {
         engine::Log::Info("New Game Creation Successful: " + path);
     }
     ListToDictionary();
@@ -160,6 +184,7 @@ void SaveLoad::WarnUnreadable(const std::string& key) {
 }
 
 void SaveLoad::Reset() {
+    engine::FileWriter::Wait();
     _dictionary.Clear();
     _savedInformation = SavedInformation();
     fileName = "SaveData";

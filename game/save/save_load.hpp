@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,18 +36,23 @@ public:
     static inline std::string fileName = "SaveData";
     static inline bool isProgressLoaded = false;
 
-    // Writes every entry in memory to the save file. A failed write is a warning line and leaves
-    // the previous file as it was; so does a save file that was there but could not be read,
-    // which is never overwritten by this process.
+    // Writes every entry in memory to the save file: the text is built here and written by the
+    // file writer (engine/io/file_writer) off the main thread; a text the file already holds
+    // writes nothing. A failed write is a warning line and leaves the previous file as it was;
+    // so does a save file that was there but could not be read, which is never overwritten by
+    // this process.
     static void SaveProgress();
     // Deletes the save file and empties the entries in memory; the store stays loaded.
     static void DeleteProgress();
 
-    // Stores `value` under `key` in memory only; SaveProgress writes it.
+    // Stores `value` under `key` in memory only; SaveProgress writes it. The text is built in a
+    // kept buffer, so saving a key that is there allocates nothing.
     template <class T>
     static void Save(const std::string& key, const T& value) {
         if (!isProgressLoaded) LoadProgress();
-        _dictionary.Set(key, JsonHelper::ToJson(std::vector<T>{value}, false));
+        valueText_.clear();
+        JsonHelper::Append(valueText_, std::span<const T>(&value, 1));
+        _dictionary.Set(key, valueText_);
     }
 
     // The value stored under `key.Key`, or the key's default when there is none. A stored text
@@ -71,13 +77,22 @@ public:
 
 private:
     static void LoadProgress();
-    static bool WriteProgress();
+    // `now`: written before returning, for the load, which logs the outcome; otherwise by the
+    // file writer.
+    static bool WriteProgress(bool now);
     static inline bool keepUnreadFile = false;
-    static std::string SavedJSON();
+    // The document text into `documentText_`; false for a key or text that is no UTF-8.
+    static bool SavedJSON();
     static std::string HashGenerator(const std::string& saveContent);
     static void DictionaryToList();
     static void ListToDictionary();
     static void WarnUnreadable(const std::string& key);
     // Keeps the damaged file as <path>.corrupt, then starts the store empty.
     static void ResetDamaged(const std::string& path, const std::string& text);
+
+    // Buffers kept from save to save, so a save in play allocates nothing.
+    static inline std::string valueText_;
+    static inline std::string listText_;
+    static inline std::string documentText_;
+    static inline std::string path_;
 };

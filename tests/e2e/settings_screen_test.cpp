@@ -9,6 +9,7 @@
 #include "engine/audio/wav.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
@@ -220,6 +221,7 @@ TEST_F(SettingsScreenE2E, ResetProgressErasesOnlyAfterYes) {
 
 TEST_F(SettingsScreenE2E, WritesThatFailAreWarningsAndTheScreenKeepsWorking) {
     // Folders where the save file and the preference file belong: neither can be read or written.
+    engine::FileWriter::Wait();  // the start's saves are done with the file
     for (const std::string& path : {SaveLoad::GetPath(), engine::DataFolder::File("prefs.json")}) {
         std::filesystem::remove(path);
         std::filesystem::create_directory(path);

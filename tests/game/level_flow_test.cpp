@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/device/vibration.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/object/errors.hpp"
 #include "engine/scene/scene.hpp"
@@ -103,6 +104,7 @@ public:
     }
 
     static std::string SaveFileText() {
+        engine::FileWriter::Wait();
         return engine::Files::ReadText(SaveLoad::GetPath()).value_or("");
     }
 

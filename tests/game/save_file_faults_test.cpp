@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "engine/io/sha256.hpp"
@@ -52,6 +53,7 @@ void ExpectOutcome(const TestWorld& world, Outcome expected, const std::string& 
     SaveLoad::Reset();
     engine::Log::ClearCaptured();
     int level = SaveLoad::Fetch(SaveKeys::_level);
+    engine::FileWriter::Wait();  // the reset's empty file
     switch (expected) {
         case Outcome::Loaded:
             EXPECT_EQ(level, kStoredLevel);
@@ -173,6 +175,7 @@ TEST(SaveFileFaultsTest, NoBitFlipOrTruncationIsAccepted) {
         SaveLoad::Reset();
         engine::Log::ClearCaptured();
         ASSERT_EQ(SaveLoad::Fetch(SaveKeys::_level), SaveKeys::_level.defaultValue) << text;
+        engine::FileWriter::Wait();  // the reset's empty file, before the next text replaces it
         ASSERT_TRUE(world.Logged("File tampering detected", LogLevel::Info)) << text;
         ASSERT_EQ(Files::ReadText(SaveLoad::GetPath() + ".corrupt").value_or(""), text);
     }
@@ -193,6 +196,7 @@ TEST(SaveFileFaultsTest, AFolderOrAFullDiskOrAReadOnlyFolderCostsSavingButNothin
         testing_support::FullDisk full;
         ExpectOutcome(world, Outcome::Unsaved, "{damaged");
         SaveLoad::SaveProgress();
+        engine::FileWriter::Wait();
         EXPECT_EQ(Files::ReadText(SaveLoad::GetPath()).value_or(""), "{damaged");
     }
     {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "engine/io/sha256.hpp"
@@ -32,7 +33,9 @@ namespace {
 
 const SaveKeys::Keys<Vec3> kOffset{"Follow_defaultOffset", Vec3::Zero()};
 
+// The file once the saves asked for so far are written.
 std::string FileText() {
+    engine::FileWriter::Wait();
     return Files::ReadText(SaveLoad::GetPath()).value();
 }
 
@@ -253,6 +256,7 @@ TEST(SaveStoreTest, AFailedWriteKeepsThePreviousFileAndMemory) {
     {
         testing_support::FullDisk full;
         SaveLoad::SaveProgress();
+        engine::FileWriter::Wait();
     }
     EXPECT_TRUE(world.Logged("Save: progress not written: ", LogLevel::Warning));
     EXPECT_EQ(FileText(), before);
