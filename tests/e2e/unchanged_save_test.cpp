@@ -20,7 +20,7 @@ using testing_support::TestWorld;
 ino_t SaveFileAfterALoad(TestWorld& world) {
     RegisterGameScene(testing_support::ShippedLevels());
     engine::SceneManager::LoadScene(SceneNames::GameScene);
-    world.Step(3);
+    world.Step(30);  // past the starts whose saves make a new player's file
     engine::FileWriter::Wait();
     struct stat st {};
     return ::stat(SaveLoad::GetPath().c_str(), &st) == 0 ? st.st_ino : 0;

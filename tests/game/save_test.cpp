@@ -334,6 +334,7 @@ TEST(SaveStoreTest, TheResetRemovesWhateverStandsAtTheSaveFilesPlaceOrSaysItCann
         EXPECT_EQ(world.Logged("Save: saved progress not deleted", LogLevel::Warning), !c.removed);
         SaveLoad::Save(SaveKeys::_level.Key, 6);
         SaveLoad::SaveProgress();
+        engine::FileWriter::Wait();
         EXPECT_EQ(world.Logged("Save: progress not written", LogLevel::Warning), !c.removed);
         if (!c.removed) continue;
         NewProcess();
