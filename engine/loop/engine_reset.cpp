@@ -15,6 +15,7 @@
 #include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
+#include "engine/time/calendar.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -31,6 +32,7 @@ void ResetEngine() {
     FrameLoop::Reset();
     Input::Reset();
     Time::Reset();
+    Calendar::Reset();
     Preferences::Reset();
     DataFolder::Reset();
     Vibration::Reset();
