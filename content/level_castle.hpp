@@ -7,6 +7,7 @@
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/audio/sound_manager.hpp"
+#include "game/flow/lm_level_record.hpp"
 
 // Stands for one level in the level container and builds its castle under itself the first time
 // the level is shown, so a scene holds the castle of the selected level only, however long the
@@ -14,8 +15,9 @@
 class LevelCastle : public engine::SceneComponent {
 public:
     std::shared_ptr<const LevelsFile> levels;
-    std::size_t index = 0;             // of the level in `levels`
-    engine::Ref<SoundManager> sounds;  // plays the knights' attacks
+    std::size_t index = 0;              // of the level in `levels`
+    engine::Ref<SoundManager> sounds;   // plays the knights' attacks
+    engine::Ref<LMLevelRecord> record;  // told the par, the save key and the place of the level
 
     void OnCreated() override;
 };
