@@ -161,10 +161,13 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     GameAssets assets = EnsureGameAssets();
     SceneNode& levelContainer = BuildLevelFlow(scene, levels, assets);
     SoundManager& sound = BuildSoundManager(scene);
-    for (int i = 0; i < levelContainer.childCount(); ++i)
-        levelContainer.GetChild(i).GetComponent<LevelCastle>()->sounds = sound;
     BuildGround(scene);
     Screens screens = BuildScreens(scene, assets);
+    for (int i = 0; i < levelContainer.childCount(); ++i) {
+        auto* castle = levelContainer.GetChild(i).GetComponent<LevelCastle>();
+        castle->sounds = sound;
+        castle->record = screens.record;
+    }
     Climber climber = BuildClimber(scene);
 
     SceneNode& effects = scene.CreateNode("Effects");

@@ -30,4 +30,10 @@ void LevelCastle::OnCreated() {
         BuildCastle(node(), levels->levels.at(index), static_cast<int>(index));
     if (SoundManager* manager = sounds.get()) BindKnightSounds(castle, *manager);
     if (StrikeReaction* player = strikes.get()) BindStrikes(castle, *player);
+    if (LMLevelRecord* keeper = record.get()) {
+        const std::string number = std::to_string(index + 1);
+        keeper->par = MinimumSwipes(levels->levels[index]).value_or(0);
+        keeper->starsKey = "Stars_" + number;
+        keeper->place = "level " + number + " of " + std::to_string(levels->levels.size());
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/audio/sound_manager.hpp"
+#include "game/flow/lm_level_record.hpp"
 #include "game/presentation/strike_reaction.hpp"
 
 // Stands for one level in the level container and builds its castle under itself the first time
@@ -18,6 +19,7 @@ public:
     std::size_t index = 0;                // of the level in `levels`
     engine::Ref<SoundManager> sounds;     // plays the knights' attacks
     engine::Ref<StrikeReaction> strikes;  // the player, who feels their blows
+    engine::Ref<LMLevelRecord> record;    // told the par, the save key and the place of the level
 
     void OnCreated() override;
 };

@@ -8,6 +8,7 @@
 #include "content/wiring.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/flow/lm_level_record.hpp"
 #include "game/flow/load_scene.hpp"
 #include "game/flow/um_gameplay.hpp"
 #include "game/flow/um_level_complete.hpp"
@@ -84,6 +85,23 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets) {
     SceneNode& levelComplete = endPanel("Level complete", "Level complete!", "NEXT", kGo);
     SceneNode& levelFail = endPanel("Level fail", "You fell!", "RETRY", kWarn);
     s.levelFail = levelFail;
+    s.menu = menu;
+
+    // Under the title of the complete card: the stars won, then par, swipes and the level's place.
+    SceneNode& starsRow = ui_kit::Panel(levelComplete, "Stars");
+    SceneNode& recordNode = scene.CreateNode("Level record");
+    auto& record = recordNode.AddComponent<LMLevelRecord>();
+    wiring::Listen(recordNode, record, assets.gameStateEvent);
+    for (std::size_t i = 0; i < record.stars.size(); ++i) {
+        SceneNode& star =
+            ui_kit::Box(starsRow, "Star " + std::to_string(i + 1),
+                        {{0.5f, 0.5f}, {150 * (static_cast<float>(i) - 1), 130}, {110, 110}},
+                        LMLevelRecord::kUnlit, 55);
+        record.stars[i] = star.GetComponent<engine::UiImage>();
+    }
+    record.result =
+        ui_kit::Label(starsRow, "Result", {{0.5f, 0.5f}, {0, 30}, {860, 80}}, "", 48, kInk);
+    s.record = record;
 
     // Settings, over everything else: from the menu, and from the climb as its pause.
     NodeSwitch& opensSettings = BuildSettingsScreen(scene, canvasNode, assets);

@@ -4,6 +4,7 @@
 #include "engine/object/ref.hpp"
 #include "engine/scene/scene.hpp"
 
+class LMLevelRecord;
 class MainMenuUI;
 namespace engine {
 class UiButton;
@@ -15,6 +16,8 @@ struct Screens {
     engine::Ref<engine::UiButton> jump;  // its node is the one the climb shows and hides
     engine::Ref<engine::SceneNode> swipeLeftHint, swipeRightHint;
     engine::Ref<engine::SceneNode> levelFail;  // the panel shown after a fall
+    engine::Ref<engine::SceneNode> menu;       // the main-menu panel
+    engine::Ref<LMLevelRecord> record;         // keeps the stars and shows them on the card
 };
 
 // Builds the canvas with the four state panels and the tutorial hints, and the responders that

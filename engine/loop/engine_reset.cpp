@@ -16,6 +16,7 @@
 #include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
+#include "engine/time/calendar.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -32,6 +33,7 @@ void ResetEngine() {
     FrameLoop::Reset();
     Input::Reset();
     Time::Reset();
+    Calendar::Reset();
     Preferences::Reset();
     FileWriter::Reset();
     DataFolder::Reset();

@@ -20,6 +20,7 @@ void Tower::OnDisabled() {
 void Tower::OnSwipeHandler(bool isRight) {
     if (isRotating || freeze) return;
     isRotating = true;
+    ++turnsTaken;
     const float yaw = node().localEulerAngles().y;
     currentRot = isRight ? yaw - rotValue : yaw + rotValue;
     engine::Ref<Tower> self(this);

@@ -9,6 +9,7 @@ public:
     float rotValue = 90;
     float currentRot = 0;  // target yaw of the last turn, degrees
     bool freeze = false;
+    int turnsTaken = 0;  // swipes this section has answered, for the level's record
 
     void OnStart() override;
     void OnDisabled() override;

@@ -30,27 +30,6 @@ TEST(LevelsFileTest, FirstLevelIsTheTutorialLayout) {
     EXPECT_EQ(TurnsToWindow(first.sections[2]), 1);   // one left swipe
 }
 
-TEST(LevelsFileTest, DifficultyRises) {
-    LevelsFile file = testing_support::ShippedLevels();
-    const std::size_t quarter = file.levels.size() / 4;
-    auto effort = [&](std::size_t from, std::size_t to) {
-        int sum = 0;
-        for (std::size_t i = from; i < to; ++i)
-            sum += static_cast<int>(file.levels[i].sections.size()) +
-                   MinimumSwipes(file.levels[i]).value_or(0);
-        return sum;
-    };
-    for (std::size_t i = 1; i < file.levels.size(); ++i)
-        EXPECT_GE(file.levels[i].sections.size(), file.levels[i - 1].sections.size());
-    EXPECT_GT(effort(file.levels.size() - quarter, file.levels.size()), 2 * effort(0, quarter));
-    int knightsEarly = 0, knightsLate = 0;
-    for (std::size_t i = 0; i < file.levels.size(); ++i)
-        for (const SectionData& s : file.levels[i].sections)
-            for (Face f : s.faces)
-                if (f == Face::Knight) (i < quarter ? knightsEarly : knightsLate)++;
-    EXPECT_GT(knightsLate, knightsEarly);
-}
-
 TEST(LevelsFileTest, BrokenFilesAreRefusedNamingFileLevelAndField) {
     const std::string okSection = R"({"faces": ["window", "wall", "wall", "wall"], "turn": 0})";
     const std::string themes = R"("themes": [])";

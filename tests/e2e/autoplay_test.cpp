@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/game_scene.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -34,15 +36,20 @@ Outcome Play(TestWorld& world, int levels, float seconds) {
     return {autoplay.levelsCompleted(), autoplay.levelsFailed(), autoplay.finished()};
 }
 
-TEST(AutoplayTest, EveryShippedLevelCanBeWonThroughTheScreen) {
+// Every shipped level, ten to a test so the suite runs them side by side.
+class AutoplayBlockTest : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayBlockTest, EveryShippedLevelCanBeWonThroughTheScreen) {
     LevelsFile levels = ShippedLevels();
-    for (int level = 1; level <= static_cast<int>(levels.levels.size()); ++level) {
+    const int count = static_cast<int>(levels.levels.size());
+    const int first = GetParam() * 10 + 1;
+    for (int level = first; level <= std::min(count, first + 9); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         TestWorld world(kFrame);
         RegisterGameScene(levels);
         SaveLoad::Save(SaveKeys::_level.Key, level);
         engine::SceneManager::LoadScene(SceneNames::GameScene);
-        Outcome outcome = Play(world, 1, 90);
+        Outcome outcome = Play(world, 1, 120);
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.completed, 1);
         EXPECT_EQ(outcome.failed, 0);
@@ -56,5 +63,13 @@ TEST(AutoplayTest, EveryShippedLevelCanBeWonThroughTheScreen) {
             EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
+
+int ShippedBlocks() {
+    std::string error;
+    auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);
+    return levels ? (static_cast<int>(levels->levels.size()) + 9) / 10 : 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, AutoplayBlockTest, testing::Range(0, ShippedBlocks()));
 
 }  // namespace

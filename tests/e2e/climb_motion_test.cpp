@@ -178,10 +178,22 @@ float ToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 TEST(ClimbMotionTest, AKnightsSpearVisiblyReachesThePlayerOnScreenBeforeHeFalls) {
-    ShippedClimb climb(2);
-    // The first free section of level 2 shows its knight after two left swipes.
-    climb.Swipe(false);
-    climb.Swipe(false);
+    // The first shipped level whose first free section hides a knight, and the swipes (each
+    // left one raising the turn) that bring it round to the player.
+    LevelsFile levels = testing_support::ShippedLevels();
+    int level = 0, leftSwipes = 0;
+    for (std::size_t l = 1; l < levels.levels.size() && !level; ++l)
+        for (int turns : {1, 2, 3})
+            if (levels.levels[l].sections[1].faces[static_cast<std::size_t>(
+                    FacingFace(levels.levels[l].sections[1].turn + turns))] == Face::Knight) {
+                level = static_cast<int>(l) + 1;
+                leftSwipes = turns;
+                break;
+            }
+    ASSERT_NE(level, 0);
+    ShippedClimb climb(level);
+    for (int i = 0; i < leftSwipes; ++i)
+        climb.Swipe(false);
     std::vector<Knight*> knights;
     climb.world.scene().FindFirstOfType<Castle>()->node().GetComponentsInChildren(knights);
     climb.holder->Jump();
