@@ -22,6 +22,7 @@ struct Slot {
     std::string failureNote;
     std::string failure;  // the last failure's reason, until the main thread logs it
     bool waiting = false;
+    bool held = false;  // asked for in this frame: the frame's last text is the one to write
     bool writing = false;
 };
 
@@ -50,9 +51,8 @@ public:
             slot.waitingText.assign(text);
             slot.failureNote.assign(note);
             slot.waiting = true;
-            if (threaded_ && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
+            slot.held = true;
         }
-        work_.notify_one();
     }
 
     bool WriteNow(const std::string& path, std::string_view text, std::string* error) {
@@ -68,6 +68,7 @@ public:
     }
 
     void Wait() {
+        Release();
         if (threaded_) {
             std::unique_lock lock(mutex_);
             done_.wait(lock, [&] { return !Busy(); });
@@ -78,6 +79,7 @@ public:
     }
 
     void AfterFrame() {
+        Release();
         if (!threaded_) WriteWaiting();
         Report();
     }
@@ -96,6 +98,21 @@ public:
     }
 
 private:
+    // Hands the requests held back in this frame to the writer.
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            bool any = false;
+            for (auto& slot : slots_) {
+                any = any || slot->held;
+                slot->held = false;
+            }
+            if (!any) return;
+            if (threaded_ && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        work_.notify_one();
+    }
+
     // The slot of `path`, made at its first request. Called with the lock held.
     Slot& Find(std::string_view path) {
         for (auto& slot : slots_)
@@ -108,7 +125,7 @@ private:
     // Called with the lock held.
     Slot* NextWaiting() {
         for (auto& slot : slots_)
-            if (slot->waiting) return slot.get();
+            if (slot->waiting && !slot->held) return slot.get();
         return nullptr;
     }
 

@@ -6,11 +6,13 @@
 namespace engine {
 
 // Replaces files whole off the main thread, each write one `Files::WriteText`. The main thread
-// hands a file's new text over; the one writer thread writes the requests in order. A request
-// made while another for the same file waits replaces it (the last wins), so a burst of changes
-// is merged into the writes the disk can keep up with; text equal to what the file already holds
-// writes nothing. Without a writer thread (the browser build) the text is written after the
-// frame. A write that fails is logged as a warning on the main thread after the frame.
+// hands a file's new text over; the one writer thread writes the requests in order. Requests are
+// handed over after the frame, so a state a frame passes through on its way never reaches the
+// disk. A request made while another for the same file waits replaces it (the last wins), so a
+// burst of changes is merged into the writes the disk can keep up with; text equal to what the
+// file already holds writes nothing. Without a writer thread (the browser build) the text is
+// written after the frame. A write that fails is logged as a warning on the main thread after the
+// frame.
 class FileWriter {
 public:
     // Asks for `path` to hold `text`; a failure is logged as `failureNote` + the reason.
@@ -24,8 +26,8 @@ public:
     static void Discard(std::string_view path);
     // Returns once every request made so far is on the disk or has failed, and logs the failures.
     static void Wait();
-    // Once a frame on the main thread: writes what waits when there is no writer thread, and
-    // logs the writes that failed.
+    // Once a frame on the main thread: hands the frame's requests over (or writes them when there
+    // is no writer thread), and logs the writes that failed.
     static void AfterFrame();
 
     // Whether requests go to a writer thread (the default) or are written after the frame.

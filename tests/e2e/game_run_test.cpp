@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/level_data.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json.hpp"
 #include "game/save/save_keys.hpp"
@@ -110,6 +111,7 @@ TEST(GameRunTest, InputScriptWrongTurnOnLevelTwoFailsShowsThePanelLaterAndRetrie
     engine::DataFolder::Set(data);
     SaveLoad::Save(SaveKeys::_level.Key, 2);
     SaveLoad::SaveProgress();
+    engine::FileWriter::Wait();  // on the disk before the game reads it
 
     WrongTurn plan = WrongTurnOnLevelTwo(shots);
     std::string scriptPath = world.dataDir() + "/wrong-turn.txt";

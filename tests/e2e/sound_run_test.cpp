@@ -7,6 +7,7 @@
 #include "content/game_scene.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/device/screen.hpp"
+#include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -177,6 +178,7 @@ protected:
         SaveLoad::Reset();
         SaveLoad::Save(SaveKeys::_level.Key, 2);
         SaveLoad::SaveProgress();
+        engine::FileWriter::Wait();  // on the disk before the game reads it
         return data;
     }
     TestWorld world;
