@@ -11,7 +11,7 @@
 #include "engine/device/vibration.hpp"
 #include "engine/io/file_writer.hpp"
 #include "engine/loop/frame_loop.hpp"
-#include "engine/platform/data_folder_setup.hpp"
+#include "engine/io/data_folder_setup.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/guides.hpp"
 #include "engine/scene/scene_manager.hpp"

@@ -8,7 +8,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/folder_lock.hpp"
 #include "engine/platform/backend.hpp"
-#include "engine/platform/data_folder_setup.hpp"
+#include "engine/io/data_folder_setup.hpp"
 #include "engine/platform/run_frames.hpp"
 #include "engine/platform/sdl_input.hpp"
 #include "engine/time/time.hpp"

@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder_setup.hpp"
+#include "engine/io/data_folder_setup.hpp"
 
 #include <optional>
 
