@@ -83,8 +83,18 @@ private:
 class DataFolder {
 public:
     static const std::string& path() { return path_; }
-    static void Set(std::string path) { path_ = std::move(path); }
-    static void Reset() { path_ = "."; }
+    static void Set(std::string path) {
+        path_ = std::move(path);
+        readOnly_ = false;
+    }
+    // The folder of a game that another game holds: its files are read, and the stores write
+    // nothing there.
+    static void SetReadOnly(std::string path) {
+        path_ = std::move(path);
+        readOnly_ = true;
+    }
+    static bool readOnly() { return readOnly_; }
+    static void Reset() { Set("."); }
     // Joins a file name onto the data folder.
     static std::string File(std::string_view name);
     // Appends the path of File(name) to `out`, into the room it already has.
@@ -92,6 +102,7 @@ public:
 
 private:
     static inline std::string path_ = ".";
+    static inline bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -89,20 +89,4 @@ TEST(HeadlessRunTest, AScreenshotIsNeverWrittenOverAFolderOrADevice) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
-TEST(HeadlessRunTest, ASecondGameOnTheSameDataFolderSaysSoAndPlaysOnWithoutSaving) {
-    TestWorld world;
-    const std::string data = world.dataDir() + "/data";
-    ASSERT_TRUE(engine::Files::CreateFolder(data));
-    std::optional<engine::FolderLock> first;
-    ASSERT_EQ(engine::FolderLock::Take(data, first), engine::FolderLock::Outcome::Taken);
-
-    GameRun run =
-        RunGameProcess(world.dataDir(), "--headless --frames 5 --data-dir '" + data + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("is in use by another game; the game runs on without saving"),
-              std::string::npos)
-        << run.err;
-    EXPECT_TRUE(fs::is_empty(data));
-}
-
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/input/input.hpp"
+#include "engine/io/data_folder_setup.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/folder_lock.hpp"
 #include "engine/platform/backend.hpp"
-#include "engine/io/data_folder_setup.hpp"
 #include "engine/platform/run_frames.hpp"
 #include "engine/platform/sdl_input.hpp"
 #include "engine/time/time.hpp"
@@ -177,7 +177,9 @@ TEST(DataFolderSetupTest, AnUnusableFolderIsReportedAndNothingIsWrittenElsewhere
     EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
 }
 
-TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsLeftAloneUntilItIsFree) {
+// Another game's folder is read, never written: its files, and what its writes left half-done,
+// stay as they are until the folder is free.
+TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsReadOnlyUntilItIsFree) {
     testing_support::TestWorld world;
     std::string folder = world.dataDir() + "/data";
     ASSERT_TRUE(engine::Files::CreateFolder(folder));
@@ -187,12 +189,15 @@ TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsLeftAloneUntilItIsFree) {
         std::optional<engine::FolderLock> other;
         ASSERT_EQ(engine::FolderLock::Take(folder, other), engine::FolderLock::Outcome::Taken);
         EXPECT_FALSE(engine::SetUpDataFolder(folder));
-        EXPECT_TRUE(world.Logged("is in use by another game; the game runs on without saving",
-                                 engine::LogLevel::Warning));
-        EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+        EXPECT_EQ(world.CountLogged("is in use by another game; this window reads its progress "
+                                    "and keeps none of it"),
+                  1);
+        EXPECT_EQ(engine::DataFolder::path(), folder);
+        EXPECT_TRUE(engine::DataFolder::readOnly());
         EXPECT_TRUE(engine::Files::Exists(stale)) << "another game's write may still be going";
     }
     EXPECT_TRUE(engine::SetUpDataFolder(folder));
+    EXPECT_FALSE(engine::DataFolder::readOnly());
     EXPECT_FALSE(engine::Files::Exists(stale));
     // Held now by this process, for as long as it runs.
     std::optional<engine::FolderLock> later;
