@@ -42,33 +42,6 @@ std::string NotRegular(const std::string& path, mode_t mode) {
     return path + " is " + kind + (kind.starts_with("a ") ? ", not a regular file" : "");
 }
 
-// The file a write to `path` lands in: the path itself, or the end of the links it starts.
-std::optional<fs::path> WriteTarget(const std::string& path, std::string* error) {
-    fs::path target(path);
-    for (int hop = 0; hop <= kMaxLinks; ++hop) {
-        struct stat st;
-        if (::lstat(target.c_str(), &st) != 0) {
-            if (errno == ENOENT) return target;
-            SetError(error, "cannot write " + path + ": " + Reason());
-            return std::nullopt;
-        }
-        if (S_ISREG(st.st_mode)) return target;
-        if (!S_ISLNK(st.st_mode)) {
-            SetError(error, "cannot write " + NotRegular(path, st.st_mode));
-            return std::nullopt;
-        }
-        std::error_code ec;
-        fs::path next = fs::read_symlink(target, ec);
-        if (ec) {
-            SetError(error, "cannot write " + path + ": " + ec.message());
-            return std::nullopt;
-        }
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    SetError(error, "cannot write " + path + ": too many links");
-    return std::nullopt;
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -156,6 +129,32 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& pat
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+std::optional<std::string> Files::WriteTarget(const std::string& path, std::string* error) {
+    fs::path target(path);
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return target.string();
+            SetError(error, "cannot write " + path + ": " + Reason());
+            return std::nullopt;
+        }
+        if (S_ISREG(st.st_mode)) return target.string();
+        if (!S_ISLNK(st.st_mode)) {
+            SetError(error, "cannot write " + NotRegular(path, st.st_mode));
+            return std::nullopt;
+        }
+        std::error_code ec;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            SetError(error, "cannot write " + path + ": " + ec.message());
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    SetError(error, "cannot write " + path + ": too many links");
+    return std::nullopt;
+}
+
 bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
     std::optional<StagedFile> file = StagedFile::Begin(path, error);
     if (!file) return false;
@@ -210,7 +209,7 @@ void Files::RemoveStaleTemporaries(const std::string& folder) {
 }
 
 std::optional<StagedFile> StagedFile::Begin(const std::string& path, std::string* error) {
-    std::optional<fs::path> target = WriteTarget(path, error);
+    std::optional<std::string> target = Files::WriteTarget(path, error);
     if (!target) return std::nullopt;
     std::string temp;
     int fd = OpenTemporary(*target, temp);
@@ -218,7 +217,7 @@ std::optional<StagedFile> StagedFile::Begin(const std::string& path, std::string
         SetError(error, "cannot create " + temp + ": " + Reason());
         return std::nullopt;
     }
-    return StagedFile(path, target->string(), temp, fd);
+    return StagedFile(path, *target, temp, fd);
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept

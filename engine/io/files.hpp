@@ -34,6 +34,10 @@ public:
                           std::string* error = nullptr);
     static bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string* error = nullptr);
+    // The file a write to `path` lands in: the path itself, or the end of the links it starts;
+    // nothing, with the reason, where no write may go (a folder, a device, a loop of links).
+    static std::optional<std::string> WriteTarget(const std::string& path,
+                                                  std::string* error = nullptr);
     static bool Exists(const std::string& path);
     static bool Delete(const std::string& path, std::string* error = nullptr);
     static bool CreateFolder(const std::string& path, std::string* error = nullptr);

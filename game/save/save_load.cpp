@@ -164,7 +164,7 @@ void SaveLoad::LoadProgress() {
 
 void SaveLoad::ResetDamaged(const std::string& path, const std::string& text) {
     // One flipped bit must not lose the progress for good: the damaged text is kept first.
-    std::string kept = path + ".corrupt";
+    std::string kept = path + kKeptSuffix;
     std::string error;
     if (engine::DataFolder::readOnly()) {
         // The game that holds the folder keeps the damaged file; this one starts empty.
