@@ -209,6 +209,7 @@ class ScriptedBackend final : public engine::Backend {
 public:
     int suspendFrom = 0, suspendTo = 0;  // suspended for pumps in [from, to)
     int escapeAt = 0, quitAt = 0;
+    bool escapeEnds = true;
     int pumps = 0, waits = 0, presents = 0;
 
     bool Open(const engine::WindowOptions&, std::string&) override { return true; }
@@ -226,6 +227,7 @@ public:
     int drawableHeight() const override { return 1280; }
     std::string UserDataFolder(std::string&) const override { return {}; }
     void OpenFolder(const std::string&) override {}
+    bool escapeQuits() const override { return escapeEnds; }
 };
 
 TEST(RunFramesTest, NoGameTimePassesWhileTheWindowIsAway) {
@@ -241,18 +243,23 @@ TEST(RunFramesTest, NoGameTimePassesWhileTheWindowIsAway) {
     EXPECT_NEAR(engine::Time::time(), 1.0f, 1e-4f);
 }
 
+// Escape ends a run where the backend says it does (a desktop window), not in a browser tab.
 TEST(RunFramesTest, EscapeOrAQuitRequestEndsTheRunBeforeTheNextFrame) {
     struct Case {
         const char* name;
-        int escapeAt, quitAt, frames;
+        int escapeAt, quitAt;
+        bool escapeQuits;
+        int frames;
     };
     for (const Case& c :
-         {Case{"escape", 4, 0, 3}, Case{"quit", 0, 2, 1}, Case{"neither", 0, 0, 7}}) {
+         {Case{"escape", 4, 0, true, 3}, Case{"escape where it does not quit", 4, 0, false, 7},
+          Case{"quit", 0, 2, true, 1}, Case{"neither", 0, 0, true, 7}}) {
         SCOPED_TRACE(c.name);
         testing_support::TestWorld world;
         ScriptedBackend backend;
         backend.escapeAt = c.escapeAt;
         backend.quitAt = c.quitAt;
+        backend.escapeEnds = c.escapeQuits;
         EXPECT_EQ(engine::RunFrames(backend, 7), c.frames);
         EXPECT_EQ(engine::Time::frameCount(), static_cast<std::uint64_t>(c.frames));
     }
