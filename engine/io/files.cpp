@@ -69,7 +69,9 @@ int OpenTemporary(const fs::path& target, std::string& temp) {
     }
 }
 
-bool IsTemporaryName(const std::string& name) {
+// A temporary file that a write of another process left: this process's own are writes under way
+// (a sound file is streamed to one for a whole run).
+bool IsStaleTemporaryName(const std::string& name) {
     auto mark = name.rfind(kTemporaryMark);
     if (name.front() != '.' || mark == std::string::npos || mark == 0) return false;
     std::string_view tail = std::string_view(name).substr(mark + kTemporaryMark.size());
@@ -77,8 +79,10 @@ bool IsTemporaryName(const std::string& name) {
     auto digits = [](std::string_view s) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    return dot != std::string_view::npos && digits(tail.substr(0, dot)) &&
-           digits(tail.substr(dot + 1));
+    if (dot == std::string_view::npos || !digits(tail.substr(0, dot)) ||
+        !digits(tail.substr(dot + 1)))
+        return false;
+    return tail.substr(0, dot) != std::to_string(::getpid());
 }
 
 }  // namespace
@@ -203,7 +207,8 @@ void Files::RemoveStaleTemporaries(const std::string& folder) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         std::error_code entryError;
-        if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(entryError))
+        if (IsStaleTemporaryName(entry.path().filename().string()) &&
+            entry.is_regular_file(entryError))
             fs::remove(entry.path(), entryError);
     }
 }

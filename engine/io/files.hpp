@@ -42,8 +42,8 @@ public:
     static bool Delete(const std::string& path, std::string* error = nullptr);
     static bool CreateFolder(const std::string& path, std::string* error = nullptr);
     static bool FolderExists(const std::string& path);
-    // Deletes the temporary files that writes killed half-way left in `folder`. Only safe while
-    // no other process writes there.
+    // Deletes the temporary files that writes killed half-way left in `folder`, keeping this
+    // process's own writes under way. Only safe while no other process writes there.
     static void RemoveStaleTemporaries(const std::string& folder);
 
     // How many writes, deletes and folder creations have succeeded in this process: a platform
