@@ -4,14 +4,15 @@
 #include <iostream>
 #include <utility>
 
+#include "app/own_files.hpp"
 #include "content/game_assets.hpp"
 #include "content/game_scene.hpp"
 #include "engine/device/folder_viewer.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/device/vibration.hpp"
+#include "engine/io/data_folder_setup.hpp"
 #include "engine/io/file_writer.hpp"
 #include "engine/loop/frame_loop.hpp"
-#include "engine/platform/data_folder_setup.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/guides.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -27,10 +28,23 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
                                                std::string& error) {
     std::unique_ptr<GameSession> session(new GameSession(options, std::move(inputs)));
     GameSession& s = *session;
-    // The sound file first, so a path that cannot be written stops the run before it starts.
-    if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
     s.backend_ = engine::MakeSdlBackend(options.headless ? engine::BackendMode::Headless
                                                          : engine::BackendMode::Windowed);
+    std::string reason;
+    std::string folder =
+        options.dataDir.empty() ? s.backend_->UserDataFolder(reason) : options.dataDir;
+    // Before anything is written: an output aimed at the game's own files would destroy them.
+    for (auto [flag, output] : {std::pair{"--audio-out", &options.audioOut},
+                                std::pair{"--screenshot", &options.screenshot}}) {
+        std::optional<std::string> fault =
+            output->empty() ? std::nullopt : OwnFileFault(flag, *output, folder);
+        if (fault) {
+            error = *fault;
+            return nullptr;
+        }
+    }
+    // The sound file next, so a path that cannot be written stops the run before it starts.
+    if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
     if (!s.backend_->Open({}, error)) return nullptr;
     s.renderer_ = engine::gl::GlRenderer::Create(&error);
     if (!s.renderer_) {
@@ -42,9 +56,6 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     if (s.backend_->hasVibrationMotor())
         engine::Vibration::SetMotor([&s](int milliseconds) { s.backend_->Vibrate(milliseconds); });
 
-    std::string reason;
-    std::string folder =
-        options.dataDir.empty() ? s.backend_->UserDataFolder(reason) : options.dataDir;
     engine::SetUpDataFolder(folder, reason);
 
     engine::Graphics::SetDevice(s.renderer_.get());

@@ -12,8 +12,8 @@
 #include "engine/scene/shared_asset.hpp"
 #include "game/core/game_event.hpp"
 #include "game/core/game_event_listener.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/i_generic_callback.hpp"
-#include "game/flow/game_state.hpp"
 
 namespace {
 

@@ -8,7 +8,8 @@
 void BuildDeveloperAids(engine::Scene& scene) {
     engine::SceneNode& aids = scene.CreateNode("Developer aids");
     aids.layer = engine::kUILayer;
-    aids.AddComponent<engine::Canvas>().sortOrder = 100;
+    auto& canvas = aids.AddComponent<engine::Canvas>();
+    canvas.sortOrder = 100;
 
     engine::SceneNode& backing =
         ui_kit::Box(aids, "FPS", {{0, 1}, {270, -62}, {500, 80}}, {0.05f, 0.05f, 0.08f, 0.6f}, 20);
@@ -18,4 +19,5 @@ void BuildDeveloperAids(engine::Scene& scene) {
 
     auto& shots = aids.AddComponent<ScreenshotHandler>();
     shots.Resolutions = {{720, 1280}, {1080, 1920}, {1242, 2688}, {2048, 2732}};
+    shots.developmentOverlay = canvas;
 }

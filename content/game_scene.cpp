@@ -6,10 +6,12 @@
 #include "content/layout.hpp"
 #include "content/level_castle.hpp"
 #include "content/player_builder.hpp"
+#include "content/progress_notice.hpp"
 #include "content/scene_kit.hpp"
 #include "content/screens_builder.hpp"
 #include "content/sound_builder.hpp"
 #include "content/wiring.hpp"
+#include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -224,6 +226,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     BindResponders(scene, assets, *climber.controller, confetti);
 
     if (assets.gameSetting.developmentMode) BuildDeveloperAids(scene);
+    if (engine::DataFolder::readOnly()) BuildProgressNotice(scene);
 
     // Last, so that every responder listens when the menu is announced.
     SceneNode& menu = scene.CreateNode("Main menu");

@@ -1,7 +1,7 @@
 # The browser build (preset `web`): emscripten for WebGL 2 (GL ES 3.0), with SDL2 and mbedTLS
 # from the prefix scripts/web-deps.sh fills. The game's font, subset to the characters it shows,
-# its levels and its sound clips are embedded at fixed virtual paths; the site (page, game, manifest, service
-# worker, icons, compressed copies) is put together in ${CMAKE_BINARY_DIR}/site.
+# its levels and its sound clips are embedded at fixed virtual paths; the site (page, game,
+# manifest, service worker, icons, compressed copies) is put together in ${CMAKE_BINARY_DIR}/site.
 
 set(CC_FONT_SOURCE "${CC_FONT_FILE}")
 set(CC_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")

@@ -63,7 +63,7 @@ void Vibration::SetMotor(std::function<void(int milliseconds)> motor) {
 void Vibration::Reset() {
     motor_ = nullptr;
     initialised_ = false;
-    phone_ = kBuiltForPhone;
+    phone_ = false;
     success_ = {};
     failure_ = {};
     tick_ = {};

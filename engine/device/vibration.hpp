@@ -14,8 +14,9 @@ struct PulseCount {
     int given = 0;  // requests that reached a motor: on a phone, while not muted
 };
 
-// The device's vibration motor. Only a phone has one, so on other devices a pulse is counted
-// and does nothing else. The mute flag lives in the preference store and survives restarts.
+// The device's vibration motor. Only a phone has one, and the platform's backend says whether it
+// reaches one (`Backend::hasVibrationMotor`); elsewhere a pulse is counted and does nothing else.
+// The mute flag lives in the preference store and survives restarts.
 class Vibration {
 public:
     static constexpr int kPulseMilliseconds = 80;
@@ -51,13 +52,8 @@ private:
     static void Pulse(PulseKind kind);
     static PulseCount& Counts(PulseKind kind);
 
-#if defined(__ANDROID__)
-    static constexpr bool kBuiltForPhone = true;
-#else
-    static constexpr bool kBuiltForPhone = false;
-#endif
     static inline bool initialised_ = false;
-    static inline bool phone_ = kBuiltForPhone;
+    static inline bool phone_ = false;
     static inline PulseCount success_;
     static inline PulseCount failure_;
     static inline PulseCount tick_;

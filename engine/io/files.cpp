@@ -42,33 +42,6 @@ std::string NotRegular(const std::string& path, mode_t mode) {
     return path + " is " + kind + (kind.starts_with("a ") ? ", not a regular file" : "");
 }
 
-// The file a write to `path` lands in: the path itself, or the end of the links it starts.
-std::optional<fs::path> WriteTarget(const std::string& path, std::string* error) {
-    fs::path target(path);
-    for (int hop = 0; hop <= kMaxLinks; ++hop) {
-        struct stat st;
-        if (::lstat(target.c_str(), &st) != 0) {
-            if (errno == ENOENT) return target;
-            SetError(error, "cannot write " + path + ": " + Reason());
-            return std::nullopt;
-        }
-        if (S_ISREG(st.st_mode)) return target;
-        if (!S_ISLNK(st.st_mode)) {
-            SetError(error, "cannot write " + NotRegular(path, st.st_mode));
-            return std::nullopt;
-        }
-        std::error_code ec;
-        fs::path next = fs::read_symlink(target, ec);
-        if (ec) {
-            SetError(error, "cannot write " + path + ": " + ec.message());
-            return std::nullopt;
-        }
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    SetError(error, "cannot write " + path + ": too many links");
-    return std::nullopt;
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -96,7 +69,9 @@ int OpenTemporary(const fs::path& target, std::string& temp) {
     }
 }
 
-bool IsTemporaryName(const std::string& name) {
+// A temporary file that a write of another process left: this process's own are writes under way
+// (a sound file is streamed to one for a whole run).
+bool IsStaleTemporaryName(const std::string& name) {
     auto mark = name.rfind(kTemporaryMark);
     if (name.front() != '.' || mark == std::string::npos || mark == 0) return false;
     std::string_view tail = std::string_view(name).substr(mark + kTemporaryMark.size());
@@ -104,8 +79,10 @@ bool IsTemporaryName(const std::string& name) {
     auto digits = [](std::string_view s) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    return dot != std::string_view::npos && digits(tail.substr(0, dot)) &&
-           digits(tail.substr(dot + 1));
+    if (dot == std::string_view::npos || !digits(tail.substr(0, dot)) ||
+        !digits(tail.substr(dot + 1)))
+        return false;
+    return tail.substr(0, dot) != std::to_string(::getpid());
 }
 
 }  // namespace
@@ -156,6 +133,32 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& pat
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+std::optional<std::string> Files::WriteTarget(const std::string& path, std::string* error) {
+    fs::path target(path);
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return target.string();
+            SetError(error, "cannot write " + path + ": " + Reason());
+            return std::nullopt;
+        }
+        if (S_ISREG(st.st_mode)) return target.string();
+        if (!S_ISLNK(st.st_mode)) {
+            SetError(error, "cannot write " + NotRegular(path, st.st_mode));
+            return std::nullopt;
+        }
+        std::error_code ec;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            SetError(error, "cannot write " + path + ": " + ec.message());
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    SetError(error, "cannot write " + path + ": too many links");
+    return std::nullopt;
+}
+
 bool Files::WriteText(const std::string& path, std::string_view text, std::string* error) {
     std::optional<StagedFile> file = StagedFile::Begin(path, error);
     if (!file) return false;
@@ -204,13 +207,14 @@ void Files::RemoveStaleTemporaries(const std::string& folder) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         std::error_code entryError;
-        if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(entryError))
+        if (IsStaleTemporaryName(entry.path().filename().string()) &&
+            entry.is_regular_file(entryError))
             fs::remove(entry.path(), entryError);
     }
 }
 
 std::optional<StagedFile> StagedFile::Begin(const std::string& path, std::string* error) {
-    std::optional<fs::path> target = WriteTarget(path, error);
+    std::optional<std::string> target = Files::WriteTarget(path, error);
     if (!target) return std::nullopt;
     std::string temp;
     int fd = OpenTemporary(*target, temp);
@@ -218,7 +222,7 @@ std::optional<StagedFile> StagedFile::Begin(const std::string& path, std::string
         SetError(error, "cannot create " + temp + ": " + Reason());
         return std::nullopt;
     }
-    return StagedFile(path, target->string(), temp, fd);
+    return StagedFile(path, *target, temp, fd);
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept

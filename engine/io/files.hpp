@@ -34,12 +34,16 @@ public:
                           std::string* error = nullptr);
     static bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string* error = nullptr);
+    // The file a write to `path` lands in: the path itself, or the end of the links it starts;
+    // nothing, with the reason, where no write may go (a folder, a device, a loop of links).
+    static std::optional<std::string> WriteTarget(const std::string& path,
+                                                  std::string* error = nullptr);
     static bool Exists(const std::string& path);
     static bool Delete(const std::string& path, std::string* error = nullptr);
     static bool CreateFolder(const std::string& path, std::string* error = nullptr);
     static bool FolderExists(const std::string& path);
-    // Deletes the temporary files that writes killed half-way left in `folder`. Only safe while
-    // no other process writes there.
+    // Deletes the temporary files that writes killed half-way left in `folder`, keeping this
+    // process's own writes under way. Only safe while no other process writes there.
     static void RemoveStaleTemporaries(const std::string& folder);
 
     // How many writes, deletes and folder creations have succeeded in this process: a platform
@@ -83,8 +87,18 @@ private:
 class DataFolder {
 public:
     static const std::string& path() { return path_; }
-    static void Set(std::string path) { path_ = std::move(path); }
-    static void Reset() { path_ = "."; }
+    static void Set(std::string path) {
+        path_ = std::move(path);
+        readOnly_ = false;
+    }
+    // The folder of a game that another game holds: its files are read, and the stores write
+    // nothing there.
+    static void SetReadOnly(std::string path) {
+        path_ = std::move(path);
+        readOnly_ = true;
+    }
+    static bool readOnly() { return readOnly_; }
+    static void Reset() { Set("."); }
     // Joins a file name onto the data folder.
     static std::string File(std::string_view name);
     // Appends the path of File(name) to `out`, into the room it already has.
@@ -92,6 +106,7 @@ public:
 
 private:
     static inline std::string path_ = ".";
+    static inline bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
+    if (DataFolder::readOnly()) return;  // another game holds the file
     Json doc = Json::object();
     for (const auto& [key, value] : values_)
         doc[key] = value;

@@ -51,7 +51,12 @@ public:
     // opens nothing.
     virtual void OpenFolder(const std::string& folder) = 0;
 
-    // The device's vibration motor (a phone's), where the platform reaches one.
+    // Whether the Escape key ends the run: on a desktop it closes the game; a browser tab is
+    // closed by the browser.
+    virtual bool escapeQuits() const { return true; }
+
+    // The device's vibration motor (a phone's), where the platform reaches one; a device with one
+    // is a phone.
     virtual bool hasVibrationMotor() const { return false; }
     virtual void Vibrate(int /*milliseconds*/) {}
 };

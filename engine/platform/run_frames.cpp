@@ -8,14 +8,6 @@
 
 namespace engine {
 
-namespace {
-#if defined(__EMSCRIPTEN__)
-constexpr bool kEscapeQuits = false;
-#else
-constexpr bool kEscapeQuits = true;
-#endif
-}  // namespace
-
 FrameRun::FrameRun(Backend& backend, std::optional<int> maxFrames, FrameHooks hooks)
     : backend_(backend), maxFrames_(maxFrames), hooks_(std::move(hooks)) {}
 
@@ -29,7 +21,7 @@ bool FrameRun::Tick() {
     }
     if (hooks_.before && !hooks_.before(time_)) return false;
     // After the hooks, so an Escape from a script quits as one from the keyboard does.
-    if (kEscapeQuits && Input::GetKeyDown(Key::Escape)) return false;
+    if (backend_.escapeQuits() && Input::GetKeyDown(Key::Escape)) return false;
     float dt = backend_.NextFrameTime();
     FrameLoop::Step(dt);
     backend_.Present();

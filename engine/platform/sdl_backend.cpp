@@ -106,6 +106,9 @@ public:
     std::string UserDataFolder(std::string& error) const override;
     void OpenFolder(const std::string& folder) override;
 #if defined(__EMSCRIPTEN__)
+    bool escapeQuits() const override {
+        return false;
+    }
     bool hasVibrationMotor() const override {
         return browser::HasVibrationMotor();
     }

@@ -7,8 +7,8 @@
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "game/audio/sound_manager.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/i_generic_callback.hpp"
-#include "game/flow/game_state.hpp"
 
 // Plays the sound listed for each game state announced on the game-state event.
 class SMGameState : public engine::SceneComponent, public IGenericCallback {

@@ -8,7 +8,7 @@
 #include "engine/object/ref.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/shared_asset.hpp"
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 
 // A shared value: reads give the authored default until the first write after the asset was
 // enabled, then the written value.

@@ -1,6 +1,6 @@
 #include "game/flow/gameplay.hpp"
 
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 
 void gameplay::LevelComplete() {
     _gameStateEvent->Raise(GameStatePayload(GameState::LevelComplete));

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/device/vibration.hpp"
+#include "game/core/game_state.hpp"
 #include "game/flow/analytics_events_manager.hpp"
-#include "game/flow/game_state.hpp"
 #include "game/save/save_load.hpp"
 
 void LMLevelComplete::OnEventRaisedCallback(engine::ObjectArray param) {

@@ -1,6 +1,6 @@
 #include "game/flow/main_menu_ui.hpp"
 
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 
 void MainMenuUI::OnCreated() {
     _gameStateEvent->Raise(GameStatePayload(GameState::MainMenu));

@@ -1,6 +1,6 @@
 #include "game/flow/um_gameplay.hpp"
 
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 
 void UMGameplay::OnEventRaisedCallback(engine::ObjectArray param) {
     if (ReadGameState(param) == GameState::Gameplay) {

@@ -1,7 +1,7 @@
 #include "game/flow/um_level_complete.hpp"
 
+#include "game/core/game_state.hpp"
 #include "game/flow/end_screen.hpp"
-#include "game/flow/game_state.hpp"
 
 void UMLevelComplete::OnEventRaisedCallback(engine::ObjectArray param) {
     if (ReadGameState(param) == GameState::LevelComplete)

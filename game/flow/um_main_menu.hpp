@@ -4,8 +4,8 @@
 #include "engine/object/ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/i_generic_callback.hpp"
-#include "game/flow/game_state.hpp"
 
 // Shows the main-menu panel on MainMenu and hides it on every other state.
 class UMMainMenu : public engine::SceneComponent, public IGenericCallback {

@@ -2,9 +2,9 @@
 
 #include "engine/object/object_array.hpp"
 #include "engine/scene/component.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/generic_reference.hpp"
 #include "game/core/i_generic_callback.hpp"
-#include "game/flow/game_state.hpp"
 
 // Keeps the shared game-state variable on the last announced state.
 class UpdateGameStateVariable : public engine::SceneComponent, public IGenericCallback {

@@ -2,8 +2,8 @@
 
 #include "engine/object/object_array.hpp"
 #include "engine/scene/component.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/i_generic_callback.hpp"
-#include "game/flow/game_state.hpp"
 #include "game/flow/level_complete_vfx.hpp"
 
 // Plays the confetti on every LevelComplete announcement.

@@ -1,7 +1,7 @@
 #include "game/gameplay/player_controller.hpp"
 
 #include "game/core/game_events.hpp"
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 
 void PlayerController::OnEventRaisedCallback(engine::ObjectArray param) {
     switch (ReadGameState(param)) {

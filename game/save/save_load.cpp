@@ -92,6 +92,8 @@ void SaveLoad::SaveProgress() {
 }
 
 bool SaveLoad::WriteProgress(bool now) {
+    // Another game holds the folder: its file is that game's to write.
+    if (engine::DataFolder::readOnly()) return false;
     if (keepUnreadFile) {
         engine::Log::Warning(std::string(kNotWritten) + GetPath() +
                              " could not be read and is left as it was");
@@ -117,6 +119,8 @@ bool SaveLoad::WriteProgress(bool now) {
 }
 
 void SaveLoad::DeleteProgress() {
+    _dictionary.Clear();
+    if (engine::DataFolder::readOnly()) return;
     std::string path = GetPath();
     // No save asked for earlier may bring the file back.
     engine::FileWriter::Discard(path);
@@ -126,7 +130,6 @@ void SaveLoad::DeleteProgress() {
         engine::Log::Warning("Save: saved progress not deleted: " + error);
     else
         keepUnreadFile = false;  // the unreadable file is gone: saving may replace it now
-    _dictionary.Clear();
 }
 
 void SaveLoad::LoadProgress() {
@@ -161,8 +164,13 @@ void SaveLoad::LoadProgress() {
 
 void SaveLoad::ResetDamaged(const std::string& path, const std::string& text) {
     // One flipped bit must not lose the progress for good: the damaged text is kept first.
-    std::string kept = path + ".corrupt";
+    std::string kept = path + kKeptSuffix;
     std::string error;
+    if (engine::DataFolder::readOnly()) {
+        // The game that holds the folder keeps the damaged file; this one starts empty.
+        _savedInformation = SavedInformation();
+        return;
+    }
     if (!engine::Files::WriteText(kept, text, &error)) {
         engine::Log::Warning("Save: the damaged save file could not be kept (" + error +
                              "); it is left as it was and this run plays on without saving");

@@ -34,6 +34,8 @@ public:
     static inline OrderedDictionary _dictionary;
     static inline SavedInformation _savedInformation;
     static inline std::string fileName = "SaveData";
+    // Added to the save file's name for the copy of a damaged one.
+    static constexpr const char* kKeptSuffix = ".corrupt";
     static inline bool isProgressLoaded = false;
 
     // Writes every entry in memory to the save file: the text is built here and written by the

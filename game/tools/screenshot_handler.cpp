@@ -36,14 +36,12 @@ void ScreenshotHandler::OnLateFrame() {
         engine::Log::Warning("no resolution found !");
         return;
     }
-    for (const Resolution& r : Resolutions) {
-        // A negative size is refused as a zero one is: there is no such picture to make.
-        if (r.Width <= 0 || r.Height <= 0) {
-            engine::Log::Warning("Resolution can't be 0 !");
-            return;
-        }
-        Capture(r.Width, r.Height);
-    }
+    engine::Canvas* overlay = developmentOverlay.get();
+    bool overlayShown = overlay && overlay->enabled();
+    if (overlayShown) overlay->SetEnabled(false);
+    bool allSizes = CaptureEach();
+    if (overlayShown) overlay->SetEnabled(true);
+    if (!allSizes) return;
     int shot = ShotIndex();
     if (shot == std::numeric_limits<int>::max()) {
         // Going round would name the next pictures shot_-2147483648.
@@ -51,6 +49,18 @@ void ScreenshotHandler::OnLateFrame() {
         return;
     }
     SetShotIndex(shot + 1);
+}
+
+bool ScreenshotHandler::CaptureEach() {
+    for (const Resolution& r : Resolutions) {
+        // A negative size is refused as a zero one is: there is no such picture to make.
+        if (r.Width <= 0 || r.Height <= 0) {
+            engine::Log::Warning("Resolution can't be 0 !");
+            return false;
+        }
+        Capture(r.Width, r.Height);
+    }
+    return true;
 }
 
 int ScreenshotHandler::ShotIndex() const {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
+#include "engine/object/ref.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/canvas.hpp"
 
 // A picture size in pixels.
 struct Resolution {
@@ -32,6 +34,8 @@ public:
     engine::PixelFormat nonTransp = engine::PixelFormat::RGB24;
     engine::Key ShotKey = engine::Key::Space;
     std::vector<Resolution> Resolutions;
+    // The development overlay, kept out of the pictures: they show the game as a player sees it.
+    engine::Ref<engine::Canvas> developmentOverlay;
 
     void ResetCount() { SetShotIndex(1); }
 
@@ -46,6 +50,8 @@ public:
 private:
     int ShotIndex() const;
     void SetShotIndex(int value);
+    // One picture per resolution, in order, until a size that cannot be; false at such a size.
+    bool CaptureEach();
     void Capture(int width, int height);
     std::string ScreenshotName(const std::string& directory, int width, int height) const;
 };

@@ -21,7 +21,7 @@
 #include "game/audio/sound_settings.hpp"
 #include "game/core/authored_names.hpp"
 #include "game/core/game_events.hpp"
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 #include "game/gameplay/knight.hpp"
 #include "game/gameplay/player_controller.hpp"
 #include "tests/support/shipped_levels.hpp"

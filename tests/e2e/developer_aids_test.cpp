@@ -20,15 +20,15 @@ struct StoreSize {
 };
 constexpr StoreSize kStoreSizes[] = {{720, 1280}, {1080, 1920}, {1242, 2688}, {2048, 2732}};
 
-// The frame-rate label's dark backing, 500 x 80 canvas units with rounded corners, 20 in from
-// the left and 22 down from the top. Along `count` pixels from `from` on in steps of `step`: the
-// first of the backing's and the last of that unbroken run (-1 where none).
-std::pair<int, int> Backing(const engine::Image& image, std::pair<int, int> from,
-                            std::pair<int, int> step, int count) {
+// The main menu's banner, 980 x 260 canvas units with rounded corners, 200 down from the top and
+// centred; nearly white over the scene. Along `count` pixels from `from` on in steps of `step`: the
+// first of the banner's and the last of that unbroken run (-1 where none).
+std::pair<int, int> Banner(const engine::Image& image, std::pair<int, int> from,
+                           std::pair<int, int> step, int count) {
     int first = -1, last = -1;
     for (int i = 0; i < count; ++i) {
         engine::Pixel p = image.At(from.first + step.first * i, from.second + step.second * i);
-        if (p.r < 120 && p.g < 120 && p.b < 130) {
+        if (p.r > 235 && p.g > 230 && p.b > 215) {
             if (first < 0) first = i;
             last = i;
         } else if (first >= 0) {
@@ -38,7 +38,7 @@ std::pair<int, int> Backing(const engine::Image& image, std::pair<int, int> from
     return {first, last};
 }
 
-// White letters inside the backing.
+// White letters where the frame-rate label is, in its backing at the top left.
 int LabelLetters(const engine::Image& image, float scale) {
     int n = 0;
     for (int y = static_cast<int>(28 * scale); y < static_cast<int>(96 * scale); ++y)
@@ -85,19 +85,21 @@ TEST(DeveloperAidsRun, SpaceInADevelopmentRunWritesARealFrameInEveryStoreSize) {
                                                            "/shot_1_" + name + "_.png");
             ASSERT_EQ(shot.width, size.width);
             ASSERT_EQ(shot.height, size.height);
-            // Laid out for this size: the label keeps its canvas size at this size's scale,
-            // where a stretched copy of the window's frame would be wider or taller.
-            // Across below the letters, where the rounded corners take 6 units off each end;
-            // down left of the letters, clear of the corners.
+            // As a player sees it: no development label.
             float scale = std::min(size.width / 1080.0f, size.height / 1920.0f);
-            const int row = static_cast<int>(96 * scale), column = static_cast<int>(45 * scale);
-            auto [left, right] = Backing(shot, {0, row}, {1, 0}, shot.width / 2);
-            EXPECT_NEAR(left, 26 * scale, 3 + scale);
-            EXPECT_NEAR(right - left, 488 * scale, 3 + 2 * scale);
-            auto [top, bottom] = Backing(shot, {column, 0}, {0, 1}, shot.height / 4);
-            EXPECT_NEAR(top, 22 * scale, 3 + scale);
-            EXPECT_NEAR(bottom - top, 80 * scale, 3 + scale);
-            EXPECT_GT(LabelLetters(shot, scale), static_cast<int>(600 * scale * scale));
+            EXPECT_LT(LabelLetters(shot, scale), 10);
+            // Laid out for this size: the banner keeps its canvas size at this size's scale,
+            // where a stretched copy of the window's frame would be wider or taller. Across 20
+            // units above its foot, where the rounded corners take 21 units off each end; down 50
+            // units in from its left end, where they take 3 off each end.
+            const int centre = shot.width / 2;
+            const int row = static_cast<int>(440 * scale);
+            const int column = centre - static_cast<int>(440 * scale);
+            EXPECT_NEAR(Banner(shot, {0, row}, {1, 0}, centre).first, centre - 469 * scale,
+                        3 + scale);
+            auto [top, bottom] = Banner(shot, {column, 0}, {0, 1}, shot.height / 3);
+            EXPECT_NEAR(top, 203 * scale, 3 + scale);
+            EXPECT_NEAR(bottom - top, 254 * scale, 3 + 2 * scale);
         }
     }
     EXPECT_FALSE(engine::Files::Exists(mark));

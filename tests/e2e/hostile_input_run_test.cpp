@@ -89,20 +89,45 @@ TEST(HeadlessRunTest, AScreenshotIsNeverWrittenOverAFolderOrADevice) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
-TEST(HeadlessRunTest, ASecondGameOnTheSameDataFolderSaysSoAndPlaysOnWithoutSaving) {
+// An output path that is one of the game's own files, named outright or through links, is refused
+// in one line before anything is written: the player's progress and preferences stay as they were.
+TEST(HeadlessRunTest, AnOutputPathOnTheGamesOwnFilesIsRefusedBeforeAnythingIsWritten) {
     TestWorld world;
-    const std::string data = world.dataDir() + "/data";
+    const std::string dir = world.dataDir(), data = dir + "/data";
     ASSERT_TRUE(engine::Files::CreateFolder(data));
-    std::optional<engine::FolderLock> first;
-    ASSERT_EQ(engine::FolderLock::Take(data, first), engine::FolderLock::Outcome::Taken);
-
-    GameRun run =
-        RunGameProcess(world.dataDir(), "--headless --frames 5 --data-dir '" + data + "'");
+    fs::create_symlink(data + "/SaveData.json", dir + "/save-link.wav");
+    fs::create_symlink(dir + "/save-link.wav", dir + "/link-to-link.png");
+    fs::create_symlink(data, dir + "/data-link");
+    struct Case {
+        std::string args, file;
+    };
+    const Case cases[] = {
+        {"--audio-out '" + data + "/SaveData.json'", "SaveData.json"},
+        {"--screenshot '" + data + "/prefs.json'", "prefs.json"},
+        {"--audio-out '" + dir + "/save-link.wav'", "SaveData.json"},
+        {"--screenshot '" + dir + "/link-to-link.png'", "SaveData.json"},
+        {"--screenshot '" + dir + "/data-link/../data/SaveData.json.corrupt'",
+         "SaveData.json.corrupt"},
+        {"--audio-out '" + dir + "/data-link/prefs.json'", "prefs.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ASSERT_TRUE(engine::Files::WriteText(data + "/SaveData.json", "the player's progress"));
+        ASSERT_TRUE(engine::Files::WriteText(data + "/prefs.json", "{\"mute_sound\": 1}"));
+        fs::remove(data + "/SaveData.json.corrupt");
+        GameRun run =
+            RunGameProcess(dir, "--headless --frames 5 --data-dir '" + data + "' " + c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("is the game's own " + c.file), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(engine::Files::ReadText(data + "/SaveData.json"), "the player's progress");
+        EXPECT_EQ(engine::Files::ReadText(data + "/prefs.json"), "{\"mute_sound\": 1}");
+        EXPECT_FALSE(fs::exists(data + "/SaveData.json.corrupt"));
+    }
+    // Beside the game's files, with a name of its own, an output is written as ever.
+    GameRun run = RunGameProcess(dir, "--headless --frames 5 --data-dir '" + data +
+                                          "' --audio-out '" + data + "/SaveData.wav'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("is in use by another game; the game runs on without saving"),
-              std::string::npos)
-        << run.err;
-    EXPECT_TRUE(fs::is_empty(data));
 }
 
 }  // namespace

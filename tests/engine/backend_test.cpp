@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/input/input.hpp"
+#include "engine/io/data_folder_setup.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/folder_lock.hpp"
 #include "engine/platform/backend.hpp"
-#include "engine/platform/data_folder_setup.hpp"
 #include "engine/platform/run_frames.hpp"
 #include "engine/platform/sdl_input.hpp"
 #include "engine/time/time.hpp"
@@ -177,7 +177,9 @@ TEST(DataFolderSetupTest, AnUnusableFolderIsReportedAndNothingIsWrittenElsewhere
     EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
 }
 
-TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsLeftAloneUntilItIsFree) {
+// Another game's folder is read, never written: its files, and what its writes left half-done,
+// stay as they are until the folder is free.
+TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsReadOnlyUntilItIsFree) {
     testing_support::TestWorld world;
     std::string folder = world.dataDir() + "/data";
     ASSERT_TRUE(engine::Files::CreateFolder(folder));
@@ -187,12 +189,15 @@ TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsLeftAloneUntilItIsFree) {
         std::optional<engine::FolderLock> other;
         ASSERT_EQ(engine::FolderLock::Take(folder, other), engine::FolderLock::Outcome::Taken);
         EXPECT_FALSE(engine::SetUpDataFolder(folder));
-        EXPECT_TRUE(world.Logged("is in use by another game; the game runs on without saving",
-                                 engine::LogLevel::Warning));
-        EXPECT_FALSE(engine::Files::WriteText(engine::DataFolder::File("SaveData.json"), "{}"));
+        EXPECT_EQ(world.CountLogged("is in use by another game; this window reads its progress "
+                                    "and keeps none of it"),
+                  1);
+        EXPECT_EQ(engine::DataFolder::path(), folder);
+        EXPECT_TRUE(engine::DataFolder::readOnly());
         EXPECT_TRUE(engine::Files::Exists(stale)) << "another game's write may still be going";
     }
     EXPECT_TRUE(engine::SetUpDataFolder(folder));
+    EXPECT_FALSE(engine::DataFolder::readOnly());
     EXPECT_FALSE(engine::Files::Exists(stale));
     // Held now by this process, for as long as it runs.
     std::optional<engine::FolderLock> later;
@@ -204,6 +209,7 @@ class ScriptedBackend final : public engine::Backend {
 public:
     int suspendFrom = 0, suspendTo = 0;  // suspended for pumps in [from, to)
     int escapeAt = 0, quitAt = 0;
+    bool escapeEnds = true;
     int pumps = 0, waits = 0, presents = 0;
 
     bool Open(const engine::WindowOptions&, std::string&) override { return true; }
@@ -221,6 +227,7 @@ public:
     int drawableHeight() const override { return 1280; }
     std::string UserDataFolder(std::string&) const override { return {}; }
     void OpenFolder(const std::string&) override {}
+    bool escapeQuits() const override { return escapeEnds; }
 };
 
 TEST(RunFramesTest, NoGameTimePassesWhileTheWindowIsAway) {
@@ -236,18 +243,23 @@ TEST(RunFramesTest, NoGameTimePassesWhileTheWindowIsAway) {
     EXPECT_NEAR(engine::Time::time(), 1.0f, 1e-4f);
 }
 
+// Escape ends a run where the backend says it does (a desktop window), not in a browser tab.
 TEST(RunFramesTest, EscapeOrAQuitRequestEndsTheRunBeforeTheNextFrame) {
     struct Case {
         const char* name;
-        int escapeAt, quitAt, frames;
+        int escapeAt, quitAt;
+        bool escapeQuits;
+        int frames;
     };
     for (const Case& c :
-         {Case{"escape", 4, 0, 3}, Case{"quit", 0, 2, 1}, Case{"neither", 0, 0, 7}}) {
+         {Case{"escape", 4, 0, true, 3}, Case{"escape where it does not quit", 4, 0, false, 7},
+          Case{"quit", 0, 2, true, 1}, Case{"neither", 0, 0, true, 7}}) {
         SCOPED_TRACE(c.name);
         testing_support::TestWorld world;
         ScriptedBackend backend;
         backend.escapeAt = c.escapeAt;
         backend.quitAt = c.quitAt;
+        backend.escapeEnds = c.escapeQuits;
         EXPECT_EQ(engine::RunFrames(backend, 7), c.frames);
         EXPECT_EQ(engine::Time::frameCount(), static_cast<std::uint64_t>(c.frames));
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/io/files.hpp"
@@ -165,6 +166,9 @@ TEST(FilesTest, OnlyTemporariesOfWritesAreRemovedAsStale) {
     for (const char* name : kept)
         ASSERT_TRUE(Files::WriteText(dir + "/" + name, "x"));
     fs::create_directory(dir + "/.folder.tmp.1.2");
+    // A write this process has under way (a sound file streamed there) is nobody's leftover.
+    std::optional<StagedFile> streaming = StagedFile::Begin(dir + "/sound.wav");
+    ASSERT_TRUE(streaming);
 
     Files::RemoveStaleTemporaries(dir);
     for (const char* name : stale)
@@ -172,6 +176,10 @@ TEST(FilesTest, OnlyTemporariesOfWritesAreRemovedAsStale) {
     for (const char* name : kept)
         EXPECT_TRUE(Files::Exists(dir + "/" + name)) << name;
     EXPECT_TRUE(fs::is_directory(dir + "/.folder.tmp.1.2"));
+    ASSERT_TRUE(streaming->Append("RIFF", 4));
+    std::string error;
+    EXPECT_TRUE(streaming->Commit(&error)) << error;
+    EXPECT_EQ(Files::ReadText(dir + "/sound.wav").value_or(""), "RIFF");
 }
 
 TEST(FilesTest, OnlyWhatChangesTheFolderCountsAsAChange) {

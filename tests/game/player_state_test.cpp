@@ -11,7 +11,7 @@
 #include "game/core/game_event.hpp"
 #include "game/core/game_event_listener.hpp"
 #include "game/core/game_events.hpp"
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 #include "game/gameplay/create_ragdoll.hpp"
 #include "game/gameplay/player_controller.hpp"
 #include "tests/support/test_world.hpp"

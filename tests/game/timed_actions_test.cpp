@@ -9,7 +9,7 @@
 #include "engine/scene/shared_asset.hpp"
 #include "game/core/event_data.hpp"
 #include "game/core/game_event.hpp"
-#include "game/flow/game_state.hpp"
+#include "game/core/game_state.hpp"
 #include "game/flow/gameplay.hpp"
 #include "game/flow/load_scene.hpp"
 #include "game/flow/main_menu_ui.hpp"

@@ -22,6 +22,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/camera/game_utils.hpp"
 #include "game/tools/align_to_ground.hpp"
@@ -143,12 +144,14 @@ public:
     struct Request {
         int width, height;
         bool withAlpha;
+        bool overlayShown;  // whether `overlay` would be drawn into this picture
     };
     std::vector<Request> requests;
+    const engine::Canvas* overlay = nullptr;
 
     std::optional<engine::Image> CaptureFrame() override { return std::nullopt; }
     std::optional<engine::Image> RenderFrame(int width, int height, bool withAlpha) override {
-        requests.push_back({width, height, withAlpha});
+        requests.push_back({width, height, withAlpha, overlay && overlay->enabled()});
         return engine::Image(width, height, {200, 80, 40, 128});
     }
     std::optional<engine::Image> RenderCamera(const engine::Camera&, int, int, bool) override {
@@ -312,6 +315,24 @@ TEST_F(Screenshots, TheFormatFollowsTransparencyAndTheFolderOpensAfterEachPictur
     Press();
     EXPECT_EQ(PngColourType(Shot("72x128", 2)), 2);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// Store pictures show the game as a player sees it: the development overlay is left out of every
+// picture and back on the screen afterwards, after a size that stopped the press too.
+TEST_F(Screenshots, TheDevelopmentOverlayIsInNoPictureAndBackOnScreenAfterwards) {
+    auto& overlay = handler->node().AddComponent<engine::Canvas>();
+    handler->developmentOverlay = overlay;
+    device.overlay = &overlay;
+    for (const std::vector<Resolution>& sizes : {std::vector<Resolution>{{72, 128}, {108, 192}},
+                                                 std::vector<Resolution>{{72, 128}, {0, 10}}}) {
+        device.requests.clear();
+        handler->Resolutions = sizes;
+        Press();
+        ASSERT_FALSE(device.requests.empty());
+        for (const auto& request : device.requests)
+            EXPECT_FALSE(request.overlayShown) << request.width;
+        EXPECT_TRUE(overlay.enabled());
+    }
 }
 
 TEST_F(Screenshots, AFolderThatCannotBeMadeIsAWarningAndTheGamePlaysOn) {

@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder_setup.hpp"
+#include "engine/io/data_folder_setup.hpp"
 
 #include <optional>
 
@@ -37,7 +37,12 @@ bool SetUpDataFolder(const std::string& path, const std::string& reasonIfEmpty) 
         case FolderLock::Outcome::Taken:
             break;
         case FolderLock::Outcome::InUse:
-            return RunWithoutSaving("Data folder '" + path + "' is in use by another game");
+            // The player's progress is still theirs to play: read it, and write nothing there.
+            DataFolder::SetReadOnly(path);
+            Log::Warning("Data folder '" + path +
+                         "' is in use by another game; this window reads its progress and keeps "
+                         "none of it");
+            return false;
         case FolderLock::Outcome::Failed:
             return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + error + ")");
     }
