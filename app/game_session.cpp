@@ -31,7 +31,10 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
     s.backend_ = engine::MakeSdlBackend(options.headless ? engine::BackendMode::Headless
                                                          : engine::BackendMode::Windowed);
-    if (!s.backend_->Open({}, error)) return nullptr;
+    engine::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    if (!s.backend_->Open(window, error)) return nullptr;
     s.renderer_ = engine::gl::GlRenderer::Create(&error);
     if (!s.renderer_) {
         error = "cannot set up the renderer: " + error;

@@ -138,7 +138,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     for (PlayerState state : {PlayerState::MainMenu, PlayerState::Running,
                               PlayerState::FinalMomentum, PlayerState::Falling, PlayerState::Fail})
         driver.cameraStates.push_back({assets.followCamera, state});
-    driver.cameraStates.push_back({assets.orbitCamera, PlayerState::Complete});
+    driver.cameraStates.push_back({assets.winCamera, PlayerState::Complete});
     return driver;
 }
 
@@ -164,7 +164,10 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     for (int i = 0; i < levelContainer.childCount(); ++i)
         levelContainer.GetChild(i).GetComponent<LevelCastle>()->sounds = sound;
     BuildGround(scene);
-    Screens screens = BuildScreens(scene, assets);
+    std::vector<std::string> names;
+    for (const LevelData& level : levels.levels)
+        names.push_back(level.name);
+    Screens screens = BuildScreens(scene, assets, names);
     Climber climber = BuildClimber(scene);
 
     SceneNode& effects = scene.CreateNode("Effects");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "content/game_assets.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/scene/scene.hpp"
@@ -19,4 +22,6 @@ struct Screens {
 
 // Builds the canvas with the four state panels and the tutorial hints, and the responders that
 // switch the panels (bound to the game-state event).
-Screens BuildScreens(engine::Scene& scene, const GameAssets& assets);
+// `levelNames` has one name per level, in the levels file's order.
+Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
+                     const std::vector<std::string>& levelNames);
