@@ -28,8 +28,8 @@ namespace {
 
 using namespace palette;
 
-// Gives a label the name of the level on show; the component goes on `owner`.
-using LevelNames = std::function<void(SceneNode& owner, engine::UiText& label)>;
+// Gives a label the name of the level on show.
+using LevelNames = std::function<void(engine::UiText& label)>;
 
 // A rounded shape with a dark rim, so it reads over the sky as well as over a hint's backing.
 void RimmedShape(SceneNode& parent, const std::string& name, const Place& place, Rgba fill,
@@ -79,7 +79,7 @@ SceneNode& CompletePanel(SceneNode& canvasNode, const LevelNames& names) {
     ui_kit::Label(card, "Title", {{0.5f, 0}, {0, 620}, {860, 160}}, "Level complete!", 110, kInk);
     auto& name =
         ui_kit::Label(card, "Level name", {{0.5f, 0}, {0, 470}, {820, 90}}, "", 64, kInkSoft);
-    names(panel, name);
+    names(name);
     auto& next = ui_kit::Button(card, "NEXT", {{0.5f, 0}, {0, 160}, {560, 200}}, "NEXT", kGo, 90);
     next.onClick.Add(panel.AddComponent<LoadScene>(), &LoadScene::LoadGivenScene);
     panel.SetActive(false);
@@ -105,9 +105,10 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
     SceneNode& canvasNode = scene.CreateNode("Canvas");
     canvasNode.layer = engine::kUILayer;
     auto& canvas = canvasNode.AddComponent<engine::Canvas>();
-    // Each name label shows the name of the level on show.
-    const LevelNames names = [&](SceneNode& owner, engine::UiText& label) {
-        auto& writer = owner.AddComponent<LevelNameLabel>();
+    // Each name label shows the name of the level on show. Its writer sits on the canvas, which
+    // is always active, so a panel shown later has the name in its first frame.
+    const LevelNames names = [&](engine::UiText& label) {
+        auto& writer = canvasNode.AddComponent<LevelNameLabel>();
         writer._currentLevel.UseConstant = false;
         writer._currentLevel.Variable = assets.levelIndex;
         writer.names = levelNames;
@@ -126,8 +127,8 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
     menuLevel._startLevel = wiring::SharedLevel(assets);
     menuLevel.label =
         ui_kit::Label(plate, "Level number", {{0.5f, 0.5f}, {0, 45}, {680, 110}}, "", 88, kInk);
-    names(menu, ui_kit::Label(plate, "Level name", {{0.5f, 0.5f}, {0, -55}, {680, 80}}, "", 60,
-                              kInkSoft));
+    names(
+        ui_kit::Label(plate, "Level name", {{0.5f, 0.5f}, {0, -55}, {680, 80}}, "", 60, kInkSoft));
     auto& play = ui_kit::Button(menu, "Tap to play", {{0.5f, 0}, {0, 520}, {760, 260}},
                                 "TAP TO PLAY", kGo, 96);
     s.tapToPlay = play;
