@@ -164,10 +164,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     for (int i = 0; i < levelContainer.childCount(); ++i)
         levelContainer.GetChild(i).GetComponent<LevelCastle>()->sounds = sound;
     BuildGround(scene);
-    std::vector<std::string> names;
-    for (const LevelData& level : levels.levels)
-        names.push_back(level.name);
-    Screens screens = BuildScreens(scene, assets, names);
+    Screens screens = BuildScreens(scene, assets, levels);
     Climber climber = BuildClimber(scene);
 
     SceneNode& effects = scene.CreateNode("Effects");

@@ -100,7 +100,7 @@ SceneNode& FailPanel(SceneNode& canvasNode) {
 }  // namespace
 
 Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
-                     const std::vector<std::string>& levelNames) {
+                     const std::shared_ptr<const LevelsFile>& levels) {
     Screens s;
     SceneNode& canvasNode = scene.CreateNode("Canvas");
     canvasNode.layer = engine::kUILayer;
@@ -111,7 +111,7 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
         auto& writer = canvasNode.AddComponent<LevelNameLabel>();
         writer._currentLevel.UseConstant = false;
         writer._currentLevel.Variable = assets.levelIndex;
-        writer.names = levelNames;
+        writer.levels = levels;
         writer.label = label;
     };
 
