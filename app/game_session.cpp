@@ -45,7 +45,10 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     }
     // The sound file next, so a path that cannot be written stops the run before it starts.
     if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
-    if (!s.backend_->Open({}, error)) return nullptr;
+    engine::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    if (!s.backend_->Open(window, error)) return nullptr;
     s.renderer_ = engine::gl::GlRenderer::Create(&error);
     if (!s.renderer_) {
         error = "cannot set up the renderer: " + error;

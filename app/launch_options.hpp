@@ -21,8 +21,10 @@ struct LaunchOptions {
     std::string levelsFile;          // empty: the shipped levels
     std::string audioOut;            // with --headless: the WAV file the sound is written to
     std::optional<int> renderEvery;  // with --headless: rasterise every Nth frame
-    bool dev = false;                // development mode: the developer aids are on
-    bool guides = false;             // with --dev: development guides drawn as lines
+    int width = 720;                 // the window's size in pixels (shrunk to fit a display)
+    int height = 1280;
+    bool dev = false;     // development mode: the developer aids are on
+    bool guides = false;  // with --dev: development guides drawn as lines
     bool help = false;
 };
 
@@ -52,6 +54,22 @@ inline std::string PositiveInt(std::string_view flag, std::string_view text,
 inline std::string Path(std::string_view flag, std::string_view text, std::string& out) {
     if (text.empty()) return std::string(flag) + " wants a path, not an empty text";
     out = std::string(text);
+    return {};
+}
+
+// "WxH" in pixels, each side from 16 to 8192.
+inline std::string WindowSize(std::string_view text, int& width, int& height) {
+    auto side = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
+    };
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h))
+        return "--size wants a width and a height in pixels from 16 to 8192, as 390x844, not '" +
+               std::string(text) + "'";
+    width = w;
+    height = h;
     return {};
 }
 
@@ -91,6 +109,8 @@ inline constexpr Flag kFlags[] = {
      [](LaunchOptions& o, std::string_view v) {
          return PositiveInt("--render-every", v, o.renderEvery);
      }},
+    {"--size", "WxH", "the window's size in pixels (default 720x1280)",
+     [](LaunchOptions& o, std::string_view v) { return WindowSize(v, o.width, o.height); }},
     {"--dev", "", "development mode: frame-rate label, screenshots in every store size (space)",
      [](LaunchOptions& o, std::string_view) {
          o.dev = true;

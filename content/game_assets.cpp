@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/scene/shared_asset.hpp"
-#include "game/camera/rotator_camera.hpp"
 #include "game/camera/simple_follow.hpp"
 #include "game/core/authored_names.hpp"
 #include "game/settings/game_setting.hpp"
@@ -28,12 +27,14 @@ void AuthorFollow(SimpleFollow& follow) {
     follow.deafultFOV = 55;
 }
 
-void AuthorOrbit(RotatorCamera& orbit) {
-    orbit.rotateSpeed = 25;
-    orbit.angleLerpSpeed = 2;
-    orbit.rotateOffset = {15, 0, 0};
-    orbit.SetPosOffset({0, 1.6f, -9.5f});
-    orbit.deafultFOV = 55;
+// After a win: drawn back and up over a second or two, until the player and the queen above
+// him both stand in the upper half of the picture, over the level-complete card.
+void AuthorWin(SimpleFollow& win) {
+    win.followSpeed = 1.5f;
+    win.lookSpeed = 1.5f;
+    win.SetPosOffset({0, -1, -12});
+    win.SetLookOffset({14, 0, 0});
+    win.deafultFOV = 55;
 }
 
 void AuthorGameSetting(GameSetting& setting) {
@@ -57,6 +58,6 @@ GameAssets EnsureGameAssets() {
             engine::Assets::FindOrCreate<IntVariable>(AssetNames::LevelIndex),
             engine::Assets::FindOrCreate<GameStateVariable>(AssetNames::GameState),
             Authored<SimpleFollow>(AssetNames::FollowCamera, AuthorFollow),
-            Authored<RotatorCamera>(AssetNames::OrbitCamera, AuthorOrbit),
+            Authored<SimpleFollow>(AssetNames::WinCamera, AuthorWin),
             EnsureGameSetting()};
 }

@@ -20,7 +20,7 @@ struct GameAssets {
     IntVariable& levelIndex;
     GameStateVariable& gameState;
     BaseCameraState& followCamera;  // behind the player while climbing
-    BaseCameraState& orbitCamera;   // slowly round the player after a win
+    BaseCameraState& winCamera;     // the player and the queen above the card after a win
     GameSetting& gameSetting;
 };
 

@@ -140,7 +140,7 @@ SmoothCamera& BuildCameraRig(engine::Scene& scene, const GameAssets& assets,
     for (PlayerState state : {PlayerState::MainMenu, PlayerState::Running,
                               PlayerState::FinalMomentum, PlayerState::Falling, PlayerState::Fail})
         driver.cameraStates.push_back({assets.followCamera, state});
-    driver.cameraStates.push_back({assets.orbitCamera, PlayerState::Complete});
+    driver.cameraStates.push_back({assets.winCamera, PlayerState::Complete});
     return driver;
 }
 
@@ -164,7 +164,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     SceneNode& levelContainer = BuildLevelFlow(scene, levels, assets);
     SoundManager& sound = BuildSoundManager(scene);
     BuildGround(scene);
-    Screens screens = BuildScreens(scene, assets);
+    Screens screens = BuildScreens(scene, assets, levels);
     for (int i = 0; i < levelContainer.childCount(); ++i) {
         auto* castle = levelContainer.GetChild(i).GetComponent<LevelCastle>();
         castle->sounds = sound;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "content/game_assets.hpp"
+#include "content/level_data.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -22,4 +25,6 @@ struct Screens {
 
 // Builds the canvas with the four state panels and the tutorial hints, and the responders that
 // switch the panels (bound to the game-state event).
-Screens BuildScreens(engine::Scene& scene, const GameAssets& assets);
+// `levels` gives the name labels the levels' names.
+Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
+                     const std::shared_ptr<const LevelsFile>& levels);

@@ -15,10 +15,10 @@ const kPlayButtonArea = [165, 640, 60, 30];
 // The face of the section above the climber once the camera rests, beside the wall's slit: a
 // light wall until the section turns its window there.
 const kNextFace = [170, 212, 14, 40];
-// The menu's level label: the word, and the lower left of the number after it, where a 2 has
-// its diagonal stroke and a 1 has nothing.
-const kLevelWord = [139, 556, 70, 26];
-const kLevelTwoStroke = [230, 568, 9, 9];
+// The menu's level label on its plate under the title: the word, and the lower left of the
+// number after it, where a 2 has its diagonal stroke and a 1 has nothing.
+const kLevelWord = [149, 192, 68, 22];
+const kLevelTwoStroke = [229, 206, 6, 5];
 const kSwipeHeight = 420;
 const shots = path.join(root, 'build/web/shots');
 

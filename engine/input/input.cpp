@@ -44,8 +44,9 @@ bool Input::GetKeyDown(Key key, char c) {
     return Holds(keysDown_, key, c);
 }
 
-void Input::SetPointer(Vec2 p) {
+void Input::SetPointer(Vec2 p, PointerSource source) {
     mousePosition_ = p;
+    pointerSource_ = source;
 }
 
 void Input::PressPointer(int b) {
@@ -100,6 +101,7 @@ void Input::EndFrame() {
 
 void Input::Reset() {
     mousePosition_ = {};
+    pointerSource_ = PointerSource::Mouse;
     for (int b = 0; b < kButtons; ++b)
         held_[b] = down_[b] = up_[b] = false;
     touches_.clear();

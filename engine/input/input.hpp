@@ -17,6 +17,9 @@ struct Touch {
     Vec2 deltaPosition;  // movement since the last frame
 };
 
+// What moved the pointer last: a mouse, or the first finger on a touch screen.
+enum class PointerSource { Mouse, Touch };
+
 // Named keys the game asks for; letters and digits use their character.
 enum class Key { None, Escape, Space, Return, Backspace, Left, Right, Up, Down, Char };
 
@@ -28,6 +31,7 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vec2 mousePosition() { return mousePosition_; }
+    static PointerSource pointerSource() { return pointerSource_; }
 
     static int touchCount() { return static_cast<int>(touches_.size()); }
     static const Touch& GetTouch(int index);
@@ -37,7 +41,7 @@ public:
     static const std::string& inputString() { return typed_; }
 
     // Filled by the backend or a test, before the frame runs.
-    static void SetPointer(Vec2 screenPosition);
+    static void SetPointer(Vec2 screenPosition, PointerSource source = PointerSource::Mouse);
     static void PressPointer(int button = 0);
     static void ReleasePointer(int button = 0);
     static void SetTouches(std::vector<Touch> touches);
@@ -56,6 +60,7 @@ private:
     };
     static bool Holds(const std::vector<KeyState>& list, Key key, char c);
     static inline Vec2 mousePosition_;
+    static inline PointerSource pointerSource_ = PointerSource::Mouse;
     static inline bool held_[kButtons] = {};
     static inline bool down_[kButtons] = {};
     static inline bool up_[kButtons] = {};

@@ -82,7 +82,7 @@ void SdlInput::Lift(Finger& finger, Vec2 at) {
     finger.touch.position = at;
     finger.touch.phase = TouchPhase::Ended;
     if (finger.primary) {
-        Input::SetPointer(at);
+        Input::SetPointer(at, PointerSource::Touch);
         Input::ReleasePointer(0);
     }
 }
@@ -133,7 +133,7 @@ void SdlInput::Handle(const SDL_Event& e, const Sizes& sizes) {
                                 false,
                                 {}});
             if (primary) {
-                Input::SetPointer(at);
+                Input::SetPointer(at, PointerSource::Touch);
                 Input::PressPointer(0);
             }
             return;
@@ -145,7 +145,7 @@ void SdlInput::Handle(const SDL_Event& e, const Sizes& sizes) {
             f->touch.deltaPosition = f->touch.deltaPosition + (at - f->touch.position);
             f->touch.position = at;
             if (f->touch.phase == TouchPhase::Stationary) f->touch.phase = TouchPhase::Moved;
-            if (f->primary) Input::SetPointer(at);
+            if (f->primary) Input::SetPointer(at, PointerSource::Touch);
             return;
         }
         case SDL_FINGERUP: {
@@ -155,7 +155,7 @@ void SdlInput::Handle(const SDL_Event& e, const Sizes& sizes) {
             if (f->touch.phase == TouchPhase::Began) {
                 f->liftPending = true;
                 f->liftAt = at;
-                if (f->primary) Input::SetPointer(at);
+                if (f->primary) Input::SetPointer(at, PointerSource::Touch);
             } else {
                 Lift(*f, at);
             }

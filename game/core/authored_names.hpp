@@ -36,6 +36,6 @@ inline constexpr const char* LevelNumber = "Variable-Int LevelNumber";
 inline constexpr const char* LevelIndex = "Variable-Int LevelIndex";
 inline constexpr const char* GameState = "Variable-GameState";
 inline constexpr const char* FollowCamera = "Camera-Follow";
-inline constexpr const char* OrbitCamera = "Camera-Orbit";
+inline constexpr const char* WinCamera = "Camera-Win";
 inline constexpr const char* GameSetting = "GameSetting";
 }  // namespace AssetNames

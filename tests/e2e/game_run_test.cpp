@@ -58,8 +58,8 @@ TEST(GameRunTest, HeadlessAutoplayOfThreeLevelsSavesLevelFourAndShowsTheScene) {
         Pixel middle = climb.At(250, 560);
         EXPECT_GT(middle.r, middle.b);
         EXPECT_GT(middle.r, 120);
-        // The level label's letters at the top, where the in-game panel puts them.
-        EXPECT_GT(InkIn(climb, 60, 140, 200, 520), 800);
+        // The level label's letters on their plate in the top left corner.
+        EXPECT_GT(InkIn(climb, 60, 140, 20, 260), 600);
         // Above the castle the sky is the fog colour of the level's theme.
         const ThemeData& theme =
             levels.themes[static_cast<std::size_t>(level - 1) % levels.themes.size()];

@@ -53,6 +53,13 @@ TEST(LaunchOptionsTest, ReadsEveryFlagInBothForms) {
     EXPECT_TRUE(dev->dev);
     EXPECT_TRUE(dev->guides);
     EXPECT_FALSE(none->dev);
+
+    auto phone = ParseLaunchOptions({"--size", "390x844"}, error);
+    ASSERT_TRUE(phone) << error;
+    EXPECT_EQ(phone->width, 390);
+    EXPECT_EQ(phone->height, 844);
+    EXPECT_EQ(none->width, 720);
+    EXPECT_EQ(none->height, 1280);
 }
 
 TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
@@ -82,6 +89,11 @@ TEST(LaunchOptionsTest, RefusesUnknownAndMalformedFlagsWithAReason) {
         {{"--dev=yes"}, "--dev takes no value"},
         {{"--render-every", "2"}, "go with --headless"},
         {{"--headless", "--render-every", "0"}, "at least 1"},
+        {{"--size", "390"}, "not '390'"},
+        {{"--size", "390x"}, "not '390x'"},
+        {{"--size", "0x844"}, "from 16 to 8192"},
+        {{"--size", "390x844x2"}, "not '390x844x2'"},
+        {{"--size", "100000x844"}, "not '100000x844'"},
     };
     for (const Case& c : cases) {
         std::string error;

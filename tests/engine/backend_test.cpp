@@ -73,6 +73,7 @@ TEST_F(SdlInputTest, MouseIsThePrimaryPointerInPixelsFromTheBottomLeft) {
     Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 40)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), (Vec2{20, 1200}));
+    EXPECT_EQ(Input::pointerSource(), engine::PointerSource::Mouse);
     EndFrame();
     Feed({Mouse(SDL_MOUSEMOTION, 100, 600), Mouse(SDL_MOUSEBUTTONUP, 100, 600)});
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
@@ -93,6 +94,7 @@ TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstOneIsAlsoThePointer) {
     EXPECT_EQ(Input::GetTouch(0).position, (Vec2{360, 960}));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), (Vec2{360, 960})) << "the second finger leaves it alone";
+    EXPECT_EQ(Input::pointerSource(), engine::PointerSource::Touch);
     EndFrame();
 
     Feed({Finger(SDL_FINGERMOTION, 70, 0.75f, 0.25f)});
@@ -114,6 +116,10 @@ TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstOneIsAlsoThePointer) {
     Feed({Finger(SDL_FINGERDOWN, 72, 0.2f, 0.2f)});
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
+    EndFrame();
+    // A mouse moved afterwards is the pointer again.
+    Feed({Mouse(SDL_MOUSEMOTION, 100, 600)});
+    EXPECT_EQ(Input::pointerSource(), engine::PointerSource::Mouse);
 }
 
 TEST_F(SdlInputTest, AFingerLiftedInTheFrameItCameDownEndsInTheNextFrame) {

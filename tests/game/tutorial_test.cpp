@@ -10,8 +10,10 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/gameplay/clicker_finger.hpp"
 #include "game/gameplay/maskable.hpp"
 #include "tests/support/climb_scene.hpp"
@@ -164,6 +166,7 @@ protected:
             Canvas& canvas = canvasNode.AddComponent<Canvas>();
             SceneNode& picture = canvasNode.CreateChild("Finger");
             picture.AddComponent<UiRect>();
+            picture.AddComponent<UiImage>();
             finger = picture.AddComponent<ClickerFinger>();
             finger->parentCanvas = canvas;
         });
@@ -196,6 +199,31 @@ TEST_F(ClickerFingerTest, FollowsThePointerAndPulsesOnEveryPressAlsoWithTimeStop
     world.PointerUp({400, 500});
     world.Step();
     EXPECT_NEAR(Scale(), 1.1f, 1e-4f);
+}
+
+// With a mouse the picture marks the pointer; on a touch screen nothing is drawn where a finger
+// is or was lifted, and a mouse used afterwards brings the picture back.
+TEST_F(ClickerFingerTest, ThePictureIsDrawnForAMouseButNeverForAFinger) {
+    struct Case {
+        PointerSource source;
+        bool drawn;
+    };
+    for (Case c : {Case{PointerSource::Mouse, true}, Case{PointerSource::Touch, false},
+                   Case{PointerSource::Mouse, true}}) {
+        SCOPED_TRACE(c.source == PointerSource::Mouse ? "mouse" : "touch");
+        const Vec2 at{300, 400};
+        for (bool down : {true, false}) {  // while pressed and after the release
+            Input::SetPointer(at, c.source);
+            down ? Input::PressPointer(0) : Input::ReleasePointer(0);
+            world.Step();
+            UiDrawList list;
+            UiSystem::Build(list);
+            bool drawn = false;
+            for (const UiQuad& q : list.quads)
+                drawn |= q.min.x <= at.x && at.x <= q.max.x && q.min.y <= at.y && at.y <= q.max.y;
+            EXPECT_EQ(drawn, c.drawn);
+        }
+    }
 }
 
 TEST(MaskableTest, DrawsTheMaskedObjectsLateAndFollowsTheScenePointUnderThePointer) {
