@@ -12,6 +12,8 @@
 #include "engine/device/vibration.hpp"
 #include "engine/io/data_folder_setup.hpp"
 #include "engine/io/file_writer.hpp"
+#include "engine/io/log.hpp"
+#include "engine/loop/deferred_work.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/guides.hpp"
@@ -54,7 +56,15 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
         error = "cannot set up the renderer: " + error;
         return nullptr;
     }
-    if (!s.audio_.Open(options.headless, error)) return nullptr;
+    // A headless run records from the start; a player's device opens when sound may start.
+    if (options.headless) {
+        if (!s.audio_.Open(true, error)) return nullptr;
+    } else {
+        s.backend_->WhenSoundMayStart([&s] {
+            std::string unused;  // without a sound file to write, a missing device is no error
+            s.audio_.Open(false, unused);
+        });
+    }
 
     if (s.backend_->hasVibrationMotor())
         engine::Vibration::SetMotor([&s](int milliseconds) { s.backend_->Vibrate(milliseconds); });
@@ -78,6 +88,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     engine::FolderViewer::SetOpener([&s](const std::string& f) { s.backend_->OpenFolder(f); });
     if (options.dev) EnsureGameSetting().developmentMode = true;
     engine::Guides::SetEnabled(options.guides);
+    engine::DeferredWork::SetDeferring(s.backend_->defersStartWork());
     RegisterGameScene(s.inputs_.levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     s.run_.emplace(*s.backend_, options.frames,
@@ -91,6 +102,7 @@ GameSession::~GameSession() {
     engine::FrameLoop::SetRenderer({});
     engine::FrameLoop::SetInputStage({});
     engine::FolderViewer::SetOpener({});
+    engine::DeferredWork::Reset();
     engine::SceneManager::UnloadAll();
     engine::Graphics::SetDevice(nullptr);
     renderer_.reset();
@@ -98,7 +110,24 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Tick() {
+    if (backend_->graphicsRestorations() != restorations_) RestoreGraphics();
+    // The scene is built in a call of its own, before the first frame: a browser returns to
+    // the page between the two, so neither keeps it busy for long.
+    if (!built_) {
+        built_ = true;
+        engine::SceneManager::ApplyPendingLoad();
+        return true;
+    }
     return run_->Tick();
+}
+
+// The scene, the save and the level are untouched by a lost context; only the GL side is made
+// again. The page shows a message on this error line, as nothing can be drawn without it.
+void GameSession::RestoreGraphics() {
+    restorations_ = backend_->graphicsRestorations();
+    std::string error;
+    if (!renderer_->Rebuild(&error))
+        engine::Log::Error("Graphics: the restored context cannot be drawn with: " + error);
 }
 
 int GameSession::Finish() {

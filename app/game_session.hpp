@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ public:
 
 private:
     GameSession(const LaunchOptions& options, GameInputs inputs);
+    void RestoreGraphics();
 
     LaunchOptions options_;
     GameInputs inputs_;
@@ -38,4 +40,6 @@ private:
     engine::UiDrawList uiList_;
     GameDriver driver_;
     std::optional<engine::FrameRun> run_;
+    std::uint64_t restorations_ = 0;
+    bool built_ = false;
 };

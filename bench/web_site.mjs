@@ -1,30 +1,22 @@
-// The browser build's size and start: the bytes the server sends for the whole site (gzip where
-// it keeps a copy; goal: at most 600 KB) and the time from navigation to the game's first frame
-// in headless chromium as a phone, plain and on a throttled phone profile (9 Mbit/s, 40 ms
-// latency, the CPU 4× slower; goal: at most 1.5 s). Each load is a first visit: a fresh browser
-// context, no cache. Build the `web` preset first; run: node bench/web_site.mjs [RUNS]
-import fs from 'node:fs';
-import path from 'node:path';
-import { firstFrame, launchPhone, serveSite, siteFolder } from '../web/phone.mjs';
+// The browser build's start on a phone, in headless chromium, each load a first visit (a fresh
+// browser context, nothing cached): the time from navigation to the game's first frame, plain
+// and on a throttled phone profile (9 Mbit/s, 40 ms latency, the CPU 4× slower; goal: at most
+// 1.0 s), the longest main-thread task once the game's code has arrived (goal: under 200 ms,
+// throttled), and the bytes the browser reports moved over the wire by the page and by the
+// service worker's caching together (goal: at most 600 KB). Build the `web` preset first; run:
+// node bench/web_site.mjs [RUNS]
+import { firstFrame, launchPhone, phoneContext, serveSite, wireBytes } from '../web/phone.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
-
-function siteBytes() {
-  let sent = 0;
-  let plain = 0;
-  for (const name of fs.readdirSync(siteFolder)) {
-    if (name.endsWith('.gz')) continue;
-    const file = path.join(siteFolder, name);
-    const size = fs.statSync(file).size;
-    plain += size;
-    sent += fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size : size;
-  }
-  return { sent, plain };
-}
+// Work the game puts off until after its first frame counts too.
+const kSettle = 3000;
 
 async function load(browser, url, throttled) {
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  const context = await phoneContext(browser);
+  await context.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map(
+      (e) => ({ start: e.startTime, duration: e.duration })))).observe({ type: 'longtask', buffered: true });
   });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -37,28 +29,42 @@ async function load(browser, url, throttled) {
   }
   await page.goto(url);
   const ms = await firstFrame(page, 60000);
-  const marks = await page.evaluate(() => Object.fromEntries(
-    performance.getEntriesByType('mark').map((m) => [m.name, Math.round(m.startTime)])));
-  const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
-    .filter((r) => r.name.endsWith('.wasm')).map((r) => [Math.round(r.startTime), Math.round(r.responseEnd)])[0]);
-  console.log('   ', JSON.stringify(marks), 'wasm download', JSON.stringify(wasm));
+  await page.waitForTimeout(kSettle);
+  const bytes = await wireBytes(page);
+  const found = await page.evaluate(() => {
+    const wasm = performance.getEntriesByType('resource').find((r) => r.name.includes('.wasm'));
+    const arrived = wasm ? wasm.responseEnd : 0;
+    const after = window.longTasks.filter((t) => t.start + t.duration > arrived);
+    return {
+      marks: Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, Math.round(m.startTime)])),
+      arrived: Math.round(arrived),
+      longest: Math.round(Math.max(0, ...after.map((t) => t.duration))),
+    };
+  });
+  console.log('   ', JSON.stringify(found.marks), `code arrived ${found.arrived}`,
+              `longest task after it ${found.longest} ms`, `${(bytes / 1024).toFixed(0)} KB over the wire`);
   await context.close();
-  return ms;
+  return { ms, longest: found.longest, bytes };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const { sent, plain } = siteBytes();
-console.log(`site: ${(sent / 1024).toFixed(0)} KB sent compressed (${(plain / 1024).toFixed(0)} KB plain); goal <= 600 KB`);
 const server = await serveSite();
 const { browser } = await launchPhone();
 try {
   for (const throttled of [false, true]) {
-    const times = [];
-    for (let i = 0; i < runs; ++i) times.push(await load(browser, server.url, throttled));
+    const loads = [];
+    for (let i = 0; i < runs; ++i) loads.push(await load(browser, server.url, throttled));
     const label = throttled ? 'throttled (9 Mbit/s, 40 ms, CPU 4x)' : 'plain';
+    const times = loads.map((l) => l.ms);
     console.log(`first frame, ${label}: median ${median(times).toFixed(0)} ms over ${runs} loads ` +
-                `(${times.map((t) => t.toFixed(0)).join(', ')})${throttled ? '; goal <= 1500 ms' : ''}`);
+                `(${times.map((t) => t.toFixed(0)).join(', ')})${throttled ? '; goal <= 1000 ms' : ''}`);
+    console.log(`longest main-thread task after the code arrived, ${label}: ` +
+                `${Math.max(...loads.map((l) => l.longest))} ms (tasks under 50 ms are not seen)` +
+                `${throttled ? '; goal < 200 ms' : ''}`);
+    if (!throttled)
+      console.log(`first visit over the wire, the worker's caching included: ` +
+                  `${(median(loads.map((l) => l.bytes)) / 1024).toFixed(0)} KB; goal <= 600 KB`);
   }
 } finally {
   await browser.close();

@@ -10,10 +10,13 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing Debian packages: ${missing[*]}" >&2
-    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    echo "Missing Debian packages; install them with: sudo apt-get install ${missing[*]}" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+# apt-get update reports a source it cannot reach as a warning and goes on.
+if ! out=$(apt-get update -qq 2>&1) || grep -q '^[WE]: \(Failed to fetch\|Some index files\)' <<<"$out"; then
+    echo "Cannot reach the Debian package sources to install ${missing[*]}: check the network and /etc/apt, then run again" >&2
+    exit 1
+fi
 apt-get install -y -qq --no-install-recommends "${missing[@]}"

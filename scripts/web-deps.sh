@@ -11,7 +11,7 @@ prefix=$root/prefix
 stamp=$prefix/.built-by
 recipe=1  # raise it when the build of the libraries below changes
 
-packages=(emscripten ninja-build dpkg-dev python3-fonttools fonttools librsvg2-bin chromium nodejs)
+packages=(emscripten ninja-build dpkg-dev python3-fonttools fonttools librsvg2-bin brotli chromium nodejs)
 command -v npm >/dev/null || packages+=(npm)  # a Node.js that brings its own npm is as good
 scripts/deps.sh "${packages[@]}"
 
@@ -22,9 +22,14 @@ exec 9>"$root.lock"
 flock 9  # one build at a time; a checkout that waited finds the libraries made
 built="recipe $recipe, emscripten $(dpkg-query -W -f='${Version}' emscripten)"
 [ "$(cat "$stamp" 2>/dev/null)" = "$built" ] && exit 0
-echo "Building SDL2 and mbedTLS for the browser (once)..."
+log=$root/build.log
+: >"$log"
+echo "Building SDL2 and mbedTLS for the browser, once (a few minutes); the log is $log"
+step() { echo "  [$1/5] $2"; }
+trap 'echo "The browser libraries failed to build; see $log" >&2' ERR
 
 # The machine's Debian sources as deb-src, in a list of our own: the system's stays as it is.
+step 1 "fetching the sources of SDL2 and mbedTLS (Debian source packages)"
 apt=$root/apt
 rm -rf "$apt" "$root/src" "$prefix" && mkdir -p "$apt/parts" "$apt/lists/partial" "$root/src"
 shopt -s nullglob
@@ -36,24 +41,33 @@ if [ -f /etc/apt/sources.list ]; then
 fi
 opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
       -o "Dir::State::Lists=$apt/lists" -o Dir::Etc::SourceParts::Ignore=)
-apt-get "${opts[@]}" update -qq
-(cd "$root/src" && apt-get "${opts[@]}" source -qq libsdl2 mbedtls 2>&1 |
-    grep -v '^W: Download is performed unsandboxed' || true)
+trap - ERR
+if ! apt-get "${opts[@]}" update -qq >>"$log" 2>&1 || grep -q '^[WE]: Failed to fetch' "$log" ||
+    ! (cd "$root/src" && apt-get "${opts[@]}" source -qq libsdl2 mbedtls >>"$log" 2>&1); then
+    echo "Cannot fetch the Debian sources of SDL2 and mbedTLS: check the network and the apt sources in /etc/apt, then run again (log: $log)" >&2
+    exit 1
+fi
+trap 'echo "The browser libraries failed to build; see $log" >&2' ERR
 sdl=$(ls -d "$root"/src/libsdl2-*/)
 mbed=$(ls -d "$root"/src/mbedtls-*/)
 
 export NODE_PATH=/usr/share/nodejs
 jobs=${CC_JOBS:-8}
+step 2 "configuring SDL2 (emscripten's first run also builds its system libraries)"
 emcmake cmake -S "$sdl" -B "$root/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF >"$root/sdl2-configure.log"
-cmake --build "$root/sdl2" -j "$jobs" >"$root/sdl2-build.log"
-cmake --install "$root/sdl2" >/dev/null
+    -DSDL_THREADS=OFF >>"$log" 2>&1
+step 3 "building SDL2"
+cmake --build "$root/sdl2" -j "$jobs" >>"$log" 2>&1
+cmake --install "$root/sdl2" >>"$log" 2>&1
+step 4 "configuring mbedTLS"
 emcmake cmake -S "$mbed" -B "$root/mbedtls" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF \
-    -DUSE_SHARED_MBEDTLS_LIBRARY=OFF >"$root/mbedtls-configure.log"
-cmake --build "$root/mbedtls" -j "$jobs" >"$root/mbedtls-build.log"
-cmake --install "$root/mbedtls" >/dev/null
+    -DUSE_SHARED_MBEDTLS_LIBRARY=OFF >>"$log" 2>&1
+step 5 "building mbedTLS"
+cmake --build "$root/mbedtls" -j "$jobs" >>"$log" 2>&1
+cmake --install "$root/mbedtls" >>"$log" 2>&1
+trap - ERR
 
 # Header-only libraries of the host, seen through the prefix: their CMake packages would put
 # all of /usr/include on the browser build's include path.

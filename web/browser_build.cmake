@@ -1,7 +1,7 @@
 # The browser build (preset `web`): emscripten for WebGL 2 (GL ES 3.0), with SDL2 and mbedTLS
 # from the prefix scripts/web-deps.sh fills. The game's font, subset to the characters it shows,
-# its levels and its sound clips are embedded at fixed virtual paths; the site (page, game,
-# manifest, service worker, icons, compressed copies) is put together in ${CMAKE_BINARY_DIR}/site.
+# its levels and its sound clips are preloaded at fixed virtual paths; the site (page, game,
+# manifest, service worker, icons, Brotli and gzip copies) is put together in ${CMAKE_BINARY_DIR}/site.
 
 set(CC_FONT_SOURCE "${CC_FONT_FILE}")
 set(CC_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
@@ -23,6 +23,7 @@ add_link_options(-Oz -flto)
 
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(BROTLI brotli REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The characters the game shows: printable ASCII.
@@ -39,11 +40,13 @@ function(cc_web_game target)
   add_dependencies(${target} cc_web_font)
   set(levels "${CMAKE_SOURCE_DIR}/content/levels.json")
   file(GLOB sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.ogg)
-  set(embedded "SHELL:--embed-file ${CC_WEB_FONT}@${CC_FONT_FILE}"
-               "SHELL:--embed-file ${levels}@${CC_CONTENT_DIR}/levels.json")
+  # Preloaded, not embedded: a file of their own that downloads beside the code, rather than
+  # arrays in the script that the page would have to parse before it starts.
+  set(preloaded "SHELL:--preload-file ${CC_WEB_FONT}@${CC_FONT_FILE}"
+               "SHELL:--preload-file ${levels}@${CC_CONTENT_DIR}/levels.json")
   foreach(sound ${sounds})
     get_filename_component(name ${sound} NAME)
-    list(APPEND embedded "SHELL:--embed-file ${sound}@${CC_CONTENT_DIR}/sounds/${name}")
+    list(APPEND preloaded "SHELL:--preload-file ${sound}@${CC_CONTENT_DIR}/sounds/${name}")
   endforeach()
   set_target_properties(${target} PROPERTIES
     SUFFIX ".js"
@@ -51,13 +54,15 @@ function(cc_web_game target)
     LINK_DEPENDS "${CC_WEB_FONT};${levels};${sounds}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -sMALLOC=emmalloc ${embedded})
+    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -sMALLOC=emmalloc ${preloaded}
+    # The renderer needs no WebGL extension; enabling all of them costs the start a lot.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 
   file(GLOB page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
   add_custom_target(cc_web_site ALL
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/build_site.py
             --page ${CMAKE_SOURCE_DIR}/web/site --site ${CC_WEB_SITE_DIR}
-            --game ${target} --rsvg ${RSVG_CONVERT}
+            --game ${target} --rsvg ${RSVG_CONVERT} --brotli ${BROTLI}
     DEPENDS ${target} ${page} ${CMAKE_SOURCE_DIR}/web/build_site.py
     COMMENT "Site in ${CC_WEB_SITE_DIR}")
 endfunction()

@@ -44,10 +44,27 @@ export async function launchPhone() {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--autoplay-policy=user-gesture-required'],
   });
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  });
-  return { browser, context };
+  return { browser, context: await phoneContext(browser) };
+}
+
+export const kPortrait = { width: 390, height: 844 };
+
+// A fresh visitor's phone: nothing stored, nothing cached.
+export function phoneContext(browser, viewport = kPortrait) {
+  return browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+}
+
+// The bytes the browser reports it moved over the network for the page and its service worker
+// together, once the worker has its copy of the site: each response's transfer size (headers
+// and compressed body; nothing for what came from a cache), as the page's and the worker's
+// resource timings give it.
+export async function wireBytes(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const context = page.context();
+  const worker = context.serviceWorkers()[0] ?? await context.waitForEvent('serviceworker');
+  const sum = () => performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+    .reduce((total, entry) => total + entry.transferSize, 0);
+  return (await page.evaluate(sum)) + (await worker.evaluate(sum));
 }
 
 // The time from the start of the navigation to the game's first frame, in milliseconds.

@@ -78,7 +78,11 @@ void Audio::Update(float unscaledSeconds) {
     // The limiter first: the worst case of this frame's voices, all at their peaks at once.
     float worst = 0;
     for (AudioSource* source : Sources()) {
-        if (!source->playing_ || source->voiceDevice_ != deviceNumber_ || !source->voice_) continue;
+        if (!source->playing_) continue;
+        // A device that came after the play (a browser's, at the player's first touch) is
+        // given what is still playing, from its start.
+        if (source->voiceDevice_ != deviceNumber_ && source->isPlaying()) Start(*source);
+        if (source->voiceDevice_ != deviceNumber_ || !source->voice_) continue;
         if (!source->isPlaying()) {
             source->playing_ = false;  // the device's voice has run out by itself
             continue;
@@ -113,6 +117,13 @@ void Audio::StepReleased() {
         r.silent = r.level <= 0;
         device_->UpdateVoice(r.voice, AtLevel(r.params, r.level * master_));
     }
+}
+
+void Audio::StartWaiting(const AudioClip& clip) {
+    for (AudioSource* source : Sources())
+        if (source->clip.get() == &clip && source->playOnAwake && source->isActiveAndEnabled() &&
+            !source->isPlaying())
+            source->Play();
 }
 
 void Audio::Start(AudioSource& source) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +34,8 @@ public:
     virtual void PumpEvents() = 0;
     // The window was closed or the process was asked to stop.
     virtual bool quitRequested() const = 0;
-    // Focus lost or minimised: no game time should pass until this reads false again.
+    // Focus lost or minimised (or the GL context lost): no game time should pass until this
+    // reads false again.
     virtual bool suspended() const = 0;
     // Sleeps until an event arrives or a short while passes.
     virtual void WaitForEvents() = 0;
@@ -54,6 +57,19 @@ public:
     // Whether the Escape key ends the run: on a desktop it closes the game; a browser tab is
     // closed by the browser.
     virtual bool escapeQuits() const { return true; }
+
+    // Counts the times the GL context came back after the platform took it away (a browser's
+    // WebGL after backgrounding or a GPU reset): every GL resource made before is gone.
+    virtual std::uint64_t graphicsRestorations() const { return 0; }
+
+    // Shows a first frame before the start-up work that can wait (engine::DeferredWork) is
+    // done: a browser's page must answer its player quickly.
+    virtual bool defersStartWork() const { return false; }
+
+    // Calls `open` (which opens the sound device) once sound may start: at once, or in a
+    // browser in the player's first touch, click or key, which is when a page may begin sound;
+    // opening it there also keeps its cost out of the start.
+    virtual void WhenSoundMayStart(std::function<void()> open) { open(); }
 
     // The device's vibration motor (a phone's), where the platform reaches one; a device with one
     // is a phone.

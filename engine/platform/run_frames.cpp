@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/input/input.hpp"
+#include "engine/loop/deferred_work.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/platform/backend.hpp"
 
@@ -26,6 +27,8 @@ bool FrameRun::Tick() {
     FrameLoop::Step(dt);
     backend_.Present();
     if (hooks_.after) hooks_.after();
+    // One job a frame, once the frame is shown: each is small beside a frame.
+    DeferredWork::RunOne();
     time_ += dt;
     ++frames_;
     return true;

@@ -21,6 +21,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include "engine/platform/browser/browser_device.hpp"
+#include "engine/platform/browser/browser_page.hpp"
 #endif
 
 namespace engine {
@@ -97,7 +98,7 @@ public:
     BackendMode mode() const override { return mode_; }
     void PumpEvents() override;
     bool quitRequested() const override { return quit_; }
-    bool suspended() const override { return !focused_ || minimised_ || hidden_; }
+    bool suspended() const override { return !focused_ || minimised_ || hidden_ || held_; }
     void WaitForEvents() override;
     float NextFrameTime() override;
     void Present() override;
@@ -114,6 +115,15 @@ public:
     }
     void Vibrate(int milliseconds) override {
         browser::Vibrate(milliseconds);
+    }
+    std::uint64_t graphicsRestorations() const override {
+        return browser::GraphicsContextRestorations();
+    }
+    bool defersStartWork() const override {
+        return true;
+    }
+    void WhenSoundMayStart(std::function<void()> open) override {
+        browser::WhenPlayerActs(std::move(open));
     }
 #endif
 
@@ -136,12 +146,16 @@ private:
     bool focused_ = true;  // assumed until the window manager says otherwise
     bool minimised_ = false;
     bool hidden_ = false;    // a browser tab out of sight
+    bool held_ = false;      // a browser's GL context lost, or its page covering the game
     bool wentAway_ = false;  // suspended at some point of the events being read
     Uint64 lastFrame_ = 0;
     std::set<std::string> openedFolders_;
 };
 
 SdlBackend::~SdlBackend() {
+#if defined(__EMSCRIPTEN__)
+    browser::WhenPlayerActs({});
+#endif
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -195,6 +209,9 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     KeepDriverLoaded();
+#if defined(__EMSCRIPTEN__)
+    browser::WatchGraphicsContext();
+#endif
     // Windowed frames wait for the display; headless ones run as fast as they can.
     if (headless() || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     ReadSizes();
@@ -252,6 +269,11 @@ void SdlBackend::OnWindowEvent(const SDL_WindowEvent& e) {
 
 void SdlBackend::PumpEvents() {
     wentAway_ = suspended();
+#if defined(__EMSCRIPTEN__)
+    // Read once a frame, after the state the frame began with, so a return is seen as one.
+    held_ = browser::GraphicsContextLost() || browser::PageHoldsGame();
+    wentAway_ = wentAway_ || held_;
+#endif
     input_.BeginFrame();
     ReadSizes();
     SDL_Event e;
@@ -289,6 +311,9 @@ float SdlBackend::NextFrameTime() {
 void SdlBackend::Present() {
     if (!headless()) {
         SDL_GL_SwapWindow(window_);
+#if defined(__EMSCRIPTEN__)
+        browser::ReportFrameShown();
+#endif
         return;
     }
     // Nothing shows an off-screen frame, so nothing would ever wait for it: without this the

@@ -193,6 +193,23 @@ TEST(LoopbackTest, APlayIsHeardFromTheFrameItWasCalledIn) {
     EXPECT_LT(Rms(out.sink.samples, 0.85f, 1.0f), 1e-4f) << "the clip has ended";
 }
 
+// A browser opens the sound device only at the player's first touch, after the music began.
+TEST(LoopbackTest, ADeviceThatComesLaterPlaysWhatIsStillPlaying) {
+    TestWorld world;
+    Stage stage = LoadStage(world);
+    AudioSource& music = SourceOn(*stage.stand, ToneClip(0.2f));
+    music.loop = true;
+    AudioSource& shot = SourceOn(*stage.stand, ToneClip(0.1f, 1, 880));
+    music.Play();
+    shot.Play();
+    world.StepFor(0.5f);  // the one-shot is over, the loop goes on
+    Loopback out;
+    world.StepFor(0.5f);
+    EXPECT_GT(Rms(out.sink.samples, 0.1f, 0.4f), 0.1f) << "the looping source is not heard";
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(shot.isPlaying());
+}
+
 TEST(LoopbackTest, TheMixerGroupAndVolumeSetTheLevelHeard) {
     struct Case {
         const char* what;

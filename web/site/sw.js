@@ -1,9 +1,13 @@
-// Keeps the whole site in the browser's cache, so the game plays offline after the first visit.
-// The build names the cache after the site's content: a new build brings a new cache and the
-// old one is dropped once the new one is in place.
+// Keeps a copy of the site in the browser, so the game plays offline after the first visit.
+// Each build has a cache of its own, named after its version; the page asks for the game's code
+// by that version, so a page never runs with another build's code. The page itself comes from
+// the network whenever there is one (an unchanged page costs a 304), so a rebuilt site reaches
+// a returning player at the next launch; the copy serves only when the network fails.
 const kCache = 'castle-climb-@SITE_VERSION@';
 const kFiles = @SITE_FILES@;
 
+// The page registers the worker after its first frame, when every file is already in the
+// browser's HTTP cache: the server's validators let these fetches come back as 304s.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
 });
@@ -16,10 +20,16 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+function fromCopy(request) {
+  return caches.open(kCache).then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }));
+}
+
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  event.respondWith(
-    caches.open(kCache)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((hit) => hit || fetch(event.request)));
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  if (request.mode === 'navigate') {
+    event.respondWith(fetch(request).catch((e) => fromCopy(request).then((hit) => hit || Promise.reject(e))));
+    return;
+  }
+  event.respondWith(fromCopy(request).then((hit) => hit || fetch(request)));
 });

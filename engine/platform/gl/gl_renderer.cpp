@@ -10,14 +10,40 @@
 
 namespace engine::gl {
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+namespace {
+
+// Everything a renderer draws with; the passes hold the cache by pointer, so it moves with them.
+struct Resources {
+    std::unique_ptr<TextureCache> textures;
+    ScenePass scene;
+    UiPass ui;
+};
+
+std::optional<Resources> MakeResources(std::string* error) {
     auto textures = std::make_unique<TextureCache>();
     auto scene = ScenePass::Create(*textures, error);
-    if (!scene) return nullptr;
+    if (!scene) return std::nullopt;
     auto ui = UiPass::Create(*textures, error);
-    if (!ui) return nullptr;
+    if (!ui) return std::nullopt;
+    return Resources{std::move(textures), std::move(*scene), std::move(*ui)};
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+    auto made = MakeResources(error);
+    if (!made) return nullptr;
     return std::unique_ptr<GlRenderer>(
-        new GlRenderer(std::move(textures), std::move(*scene), std::move(*ui)));
+        new GlRenderer(std::move(made->textures), std::move(made->scene), std::move(made->ui)));
+}
+
+bool GlRenderer::Rebuild(std::string* error) {
+    auto made = MakeResources(error);
+    if (!made) return false;
+    scene_ = std::move(made->scene);
+    ui_ = std::move(made->ui);
+    textures_ = std::move(made->textures);
+    return true;
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, UiPass ui)

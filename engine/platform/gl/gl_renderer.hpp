@@ -25,6 +25,10 @@ public:
     static std::unique_ptr<GlRenderer> Create(std::string* error);
     ~GlRenderer() override;
 
+    // Makes every GL resource again, for a context that came back after a loss with none of
+    // them; on failure keeps the old ones and says why in `error`.
+    bool Rebuild(std::string* error);
+
     // Where the UI of each frame comes from; none draws no UI.
     void SetUiSource(std::function<UiFrame()> source) { uiSource_ = std::move(source); }
 

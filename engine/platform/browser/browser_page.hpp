@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine::browser {
+
+// Follows the WebGL context of the page's canvas. A browser takes it away after backgrounding
+// or a GPU reset; the loss is kept from being final, so the browser gives the context back,
+// with every GL resource gone.
+void WatchGraphicsContext();
+bool GraphicsContextLost();
+// Counts the times the context came back.
+std::uint64_t GraphicsContextRestorations();
+
+// Calls `then` in the player's first touch, click or key (the page reports them), or at once
+// when there has been one; none forgets a call still waiting.
+void WhenPlayerActs(std::function<void()> then);
+
+// Tells the page a frame is on the canvas (the first one takes the loading screen away).
+void ReportFrameShown();
+
+// The page holds the game while it covers it (the screen that asks for the phone upright).
+bool PageHoldsGame();
+
+}  // namespace engine::browser
