@@ -1,12 +1,17 @@
 // The browser build played by touch in Debian's chromium as a phone: the menu, a tap, a swipe,
 // level 1 to its end, the save across a reload, the vibration on the win, sound after the first
-// touch, the pause of a hidden tab, offline play, and the messages of a browser that lacks
-// WebGL 2 or storage. Screenshots go to build/web/shots. Run by .ci/run (node --test).
+// touch, the pause and silence of a hidden tab, a lost and restored WebGL context mid-climb,
+// offline play, a rebuilt site reaching a returning player, the phone on its side, the bytes of
+// a first visit, the manifest, and the messages of a browser that lacks WebGL 2 or storage or
+// that cannot restore its graphics. Screenshots go to build/web/shots. Run by .ci/run.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Finger, Screen, brightness, firstFrame, kDataFolder, launchPhone, root, serveSite } from './phone.mjs';
+import os from 'node:os';
+import {
+  Finger, Screen, brightness, firstFrame, kDataFolder, launchPhone, phoneContext, root, serveSite, siteFolder, wireBytes,
+} from './phone.mjs';
 
 // Points on the 390 × 844 screen (the UI is laid out on 1080 × 1920 and scaled to the width).
 const kPlayButton = [195, 656];
@@ -27,6 +32,14 @@ const problems = [];  // console errors and uncaught page errors
 const log = [];
 
 const wait = (seconds) => page.waitForTimeout(seconds * 1000);
+// The loudest sample reaching the speakers just now.
+const loudest = () => page.evaluate(() => Math.max(...window.audioContexts.map((c) => {
+  const samples = new Float32Array(c.analyser.fftSize);
+  c.analyser.getFloatTimeDomainData(samples);
+  return samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+})));
+// How far the sound's clocks have run, in seconds.
+const soundClocks = () => page.evaluate(() => window.audioContexts.map((c) => c.currentTime));
 const logged = (text, from = 0) => log.slice(from).some((line) => line.includes(text));
 async function waitForLog(text, from, seconds) {
   for (let t = 0; t < seconds * 10 && !logged(text, from); ++t) await wait(0.1);
@@ -135,28 +148,34 @@ test('sound waits for the first touch, then plays', async () => {
   const states = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
   const waiting = await states();
   await finger.tap(kPlayButton);  // also the tap that plays, for the tests after this one
-  assert.ok(waiting.length > 0 && waiting.every((s) => s === 'suspended'), `before a touch: ${waiting}`);
-  await page.waitForFunction(() => window.audioContexts.every((c) => c.state === 'running'), null, { timeout: 5000 });
-  const loudest = () => page.evaluate(() => Math.max(...window.audioContexts.map((c) => {
-    const samples = new Float32Array(c.analyser.fftSize);
-    c.analyser.getFloatTimeDomainData(samples);
-    return samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
-  })));
+  // The sound device opens in the first touch, so before it nothing plays or even exists.
+  assert.ok(waiting.every((s) => s === 'suspended'), `before a touch: ${waiting}`);
+  await page.waitForFunction(() => window.audioContexts.length > 0 &&
+    window.audioContexts.every((c) => c.state === 'running'), null, { timeout: 5000 });
   let peak = 0;
   for (let t = 0; t < 20 && peak < 0.01; ++t, await wait(0.1)) peak = await loudest();
   assert.ok(peak >= 0.01, `nothing is heard after the touch (peak ${peak})`);
 });
 
-test('no game time passes while the tab is hidden', async () => {
+test('no game time passes and nothing is heard while the tab is hidden', async () => {
   await wait(0.5);  // the camera's run up the tower has begun
   await setHidden(true);
   await wait(0.3);
   const away = await Screen.of(page);
+  const clocksAway = await soundClocks();
   await wait(1.5);
   const stillAway = await Screen.of(page);
+  // A suspended context renders nothing: its clock stands still.
+  assert.deepEqual(await soundClocks(), clocksAway, 'the sound ran on while the tab was hidden');
+  assert.ok((await page.evaluate(() => window.audioContexts.map((c) => c.state))).every((s) => s === 'suspended'));
   await setHidden(false);
   await wait(0.5);
   const back = await Screen.of(page);
+  const clocksBack = await soundClocks();
+  assert.ok(clocksBack.every((t, i) => t > clocksAway[i]), 'the sound did not come back with the tab');
+  let peak = 0;
+  for (let t = 0; t < 20 && peak < 0.01; ++t, await wait(0.1)) peak = await loudest();
+  assert.ok(peak >= 0.01, `nothing is heard after the tab came back (peak ${peak})`);
   const rects = [[0, 0, 390, 280], [0, 280, 390, 280], [0, 560, 390, 284]];
   const [a, b, c] = await Promise.all([away, stillAway, back].map((s) => s.measure(rects)));
   assert.deepEqual(b, a, 'the picture moved while the tab was hidden');
@@ -171,6 +190,29 @@ test('a touch swipe turns the section above so its window faces the climber', as
   await wait(1);
   const after = brightness(await (await Screen.of(page)).colour(kNextFace));
   assert.ok(after < 70, `no dark window on the section above after the swipe (${after})`);
+});
+
+// What a phone does to a page in the background or on a GPU reset. The game must go on where it
+// was: the turned section still faces the climber and the climb (next test) goes on.
+const loseContext = (action) => page.evaluate((action) => {
+  const gl = document.getElementById('canvas').getContext('webgl2');
+  window.loser = window.loser ?? gl.getExtension('WEBGL_lose_context');
+  window.loser[action]();
+}, action);
+
+test('a WebGL context lost mid-climb is restored and the climb goes on where it was', async () => {
+  const from = log.length;
+  await loseContext('loseContext');
+  await waitForLog('the WebGL context was lost', from, 2);
+  await wait(1);
+  await loseContext('restoreContext');
+  await waitForLog('the WebGL context was restored', from, 3);
+  await wait(1);
+  const screen = await shot('restored');
+  const face = brightness(await screen.colour(kNextFace));
+  assert.ok(face < 70, `the turned section's window is not seen after the restore (${face})`);
+  assert.ok(await page.locator('#message').isHidden(), 'a message covers the game');
+  assert.ok(!logged('[error]', from), 'the restore logged an error');
 });
 
 test('touch alone completes level 1: the save holds level 2 and the phone vibrates on the win', async () => {
@@ -230,7 +272,7 @@ test('nothing was written to the console as an error', () => {
 });
 
 test('a browser without WebGL 2 gets a message, not a blank canvas', async () => {
-  const other = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const other = await phoneContext(browser);
   await other.addInitScript(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -246,7 +288,7 @@ test('a browser without WebGL 2 gets a message, not a blank canvas', async () =>
 });
 
 test('a browser without storage says so and plays on without saving', async () => {
-  const other = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const other = await phoneContext(browser);
   await other.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
   const lacking = await other.newPage();
   const errors = [];
@@ -262,4 +304,109 @@ test('a browser without storage says so and plays on without saving', async () =
   assert.ok(lines.some((l) => l.includes('[warning] Storage:')), 'the log does not say why');
   assert.deepEqual(errors, []);
   await other.close();
+});
+
+test('a page whose graphics never come back says so', async () => {
+  const other = await phoneContext(browser);
+  const lacking = await other.newPage();
+  await lacking.goto(server.url);
+  await firstFrame(lacking);
+  await lacking.evaluate(() => document.getElementById('canvas').getContext('webgl2')
+    .getExtension('WEBGL_lose_context').loseContext());
+  await lacking.locator('#message').waitFor({ state: 'visible', timeout: 10000 });
+  assert.match(await lacking.locator('#message').innerText(), /lost its graphics.*Reload/s);
+  await other.close();
+});
+
+test('a first visit moves the site over the wire once, compressed', async () => {
+  const other = await phoneContext(browser);
+  const visitor = await other.newPage();
+  const encodings = new Set();
+  visitor.on('response', (r) => encodings.add(r.headers()['content-encoding']));
+  await visitor.goto(server.url);
+  await firstFrame(visitor);
+  const bytes = await wireBytes(visitor);
+  // The worker's copy costs no second download: what the page has loaded comes back as a 304.
+  const worker = other.serviceWorkers()[0];
+  const copied = await worker.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => /\/$|castle-climb\./.test(new URL(e.name).pathname))
+    .map((e) => [e.name, e.transferSize]));
+  assert.ok(copied.length === 4 && copied.every(([, size]) => size < 1024), `the worker downloaded again: ${copied}`);
+  assert.ok(bytes <= 600 * 1024, `${Math.round(bytes / 1024)} KB over the wire on a first visit`);
+  assert.ok(encodings.has('br'), `no Brotli: ${[...encodings]}`);
+  await other.close();
+});
+
+test('the manifest installs a standalone game with an id and a maskable icon', async () => {
+  const response = await fetch(new URL('manifest.webmanifest', server.url));
+  const manifest = await response.json();
+  assert.equal(manifest.display, 'standalone');
+  assert.ok(manifest.id);
+  const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
+  assert.ok(maskable, 'no maskable icon');
+  assert.equal((await fetch(new URL(maskable.src, server.url))).status, 200);
+});
+
+test('on its side the phone asks to be turned upright and the game waits', async () => {
+  const other = await phoneContext(browser);
+  const phone = await other.newPage();
+  const lines = [];
+  phone.on('console', (m) => lines.push(m.text()));
+  await phone.goto(server.url);
+  await firstFrame(phone);
+  await phone.waitForTimeout(1000);
+  await phone.setViewportSize({ width: 844, height: 390 });
+  const upright = phone.locator('#upright');
+  await upright.waitFor({ state: 'visible', timeout: 2000 });
+  assert.match(await upright.innerText(), /Turn your phone upright/);
+  fs.writeFileSync(path.join(shots, 'landscape.png'), await phone.screenshot());
+  const held = await phone.evaluate(() => Module.holdsGame());
+  assert.ok(held, 'the game runs on behind the screen');
+  await phone.setViewportSize({ width: 390, height: 844 });
+  await upright.waitFor({ state: 'hidden', timeout: 2000 });
+  await phone.waitForTimeout(1000);
+  fs.writeFileSync(path.join(shots, 'portrait.png'), await phone.screenshot());
+  const [r, g, b] = await (await Screen.of(phone)).colour(kPlayButtonArea);
+  assert.ok(g > r + 40 && g > b + 20, 'the menu is not back upright');
+  await other.close();
+});
+
+// A copy of the site, rebuilt in place as a build would: a new version in the page and the
+// worker. A returning player's next launch gets it, all of it, and the old copy goes.
+test('a second visit after a rebuild gets the new build', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'castle-climb-site-'));
+  for (const name of fs.readdirSync(siteFolder))
+    if (!/\.(br|gz)$/.test(name)) fs.copyFileSync(path.join(siteFolder, name), path.join(folder, name));
+  const copy = await serveSite(folder);
+  const other = await phoneContext(browser);
+  try {
+    const first = await other.newPage();
+    await first.goto(copy.url);
+    await firstFrame(first);
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    const version = (fs.readFileSync(path.join(folder, 'index.html'), 'utf8').match(/kVersion = '([0-9a-f]+)'/))[1];
+    await first.close();
+
+    const rebuilt = 'f'.repeat(version.length);
+    for (const name of ['index.html', 'sw.js']) {
+      const file = path.join(folder, name);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(version, rebuilt));
+    }
+    const again = await other.newPage();
+    await again.goto(copy.url);
+    await firstFrame(again);
+    const asked = await again.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+      .filter((name) => /castle-climb\.(js|wasm|data)/.test(name)));
+    assert.ok(asked.length === 3 && asked.every((name) => name.endsWith('?v=' + rebuilt)), `the page ran ${asked}`);
+    const caches = await again.evaluate(async (wanted) => {
+      const settled = async () => (await window.caches.keys()).join() === wanted;
+      for (let t = 0; t < 100 && !(await settled()); ++t) await new Promise((r) => setTimeout(r, 100));
+      return window.caches.keys();
+    }, 'castle-climb-' + rebuilt);
+    assert.deepEqual(caches, ['castle-climb-' + rebuilt]);
+  } finally {
+    await other.close();
+    copy.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });

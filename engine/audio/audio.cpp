@@ -121,8 +121,7 @@ void Audio::StepReleased() {
 
 void Audio::StartWaiting(const AudioClip& clip) {
     for (AudioSource* source : Sources())
-        if (source->clip.get() == &clip && source->playOnAwake && source->isActiveAndEnabled() &&
-            !source->isPlaying())
+        if (source->waitingForClip_ && source->clip.get() == &clip && source->isActiveAndEnabled())
             source->Play();
 }
 
