@@ -25,6 +25,11 @@ const kNextFace = [170, 212, 14, 40];
 const kLevelWord = [149, 192, 68, 22];
 const kLevelTwoStroke = [229, 206, 6, 5];
 const kSwipeHeight = 420;
+// The settings screen: its button on the menu, the level field and the pad's 4.
+const kSettingsButton = [195, 753];
+const kLevelField = [86, 281];
+const kPadFour = [228, 286];
+const kLevelFieldArea = [20, 264, 130, 36];
 const shots = path.join(root, 'build/web/shots');
 
 let server, browser, context, page, finger;
@@ -334,6 +339,33 @@ test('a first visit moves the site over the wire once, compressed', async () => 
   assert.ok(copied.length === 4 && copied.every(([, size]) => size < 1024), `the worker downloaded again: ${copied}`);
   assert.ok(bytes <= 600 * 1024, `${Math.round(bytes / 1024)} KB over the wire on a first visit`);
   assert.ok(encodings.has('br'), `no Brotli: ${[...encodings]}`);
+  await other.close();
+});
+
+// The field is drawn by the game: tapping it must not raise the phone's keyboard over the
+// screen, which the pad beside it makes needless. The pad alone types, on purpose.
+test('the level field takes its digits from the pad alone: no phone keyboard comes up', async () => {
+  const other = await phoneContext(browser);
+  const phone = await other.newPage();
+  await phone.goto(server.url);
+  await firstFrame(phone);
+  await phone.waitForTimeout(1000);
+  await phone.touchscreen.tap(...kSettingsButton);
+  await phone.waitForTimeout(1000);
+  await phone.touchscreen.tap(...kLevelField);
+  await phone.waitForTimeout(300);
+  const editable = await phone.evaluate(() => {
+    const at = document.activeElement;
+    return document.querySelectorAll('input, textarea, [contenteditable]').length +
+      (at && (at.isContentEditable || /^(INPUT|TEXTAREA)$/.test(at.tagName)) ? 1 : 0);
+  });
+  assert.equal(editable, 0, 'a text field for the phone keyboard is on the page');
+  const typed = await Screen.of(phone);
+  await phone.touchscreen.tap(...kPadFour);
+  await phone.waitForTimeout(500);
+  const before = await typed.measure([kLevelFieldArea]);
+  const after = await (await Screen.of(phone)).measure([kLevelFieldArea]);
+  assert.notDeepEqual(after, before, 'the pad typed nothing into the field');
   await other.close();
 });
 
