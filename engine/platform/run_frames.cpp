@@ -27,8 +27,8 @@ bool FrameRun::Tick() {
     FrameLoop::Step(dt);
     backend_.Present();
     if (hooks_.after) hooks_.after();
-    // One job a frame, once the frame is shown: each is small beside a frame.
-    DeferredWork::RunOne();
+    // One job a frame, from the one after the first: the first frame is shown as soon as it can.
+    if (frames_ > 0) DeferredWork::RunOne();
     time_ += dt;
     ++frames_;
     return true;
