@@ -123,7 +123,7 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
                                     {1, 0.98f, 0.94f, 0.88f}, 70);
     ui_kit::Label(banner, "Title", {{0.5f, 0.5f}, {0, 0}, {960, 220}}, "Castle Climb", 150, kInk);
     SceneNode& plate = ui_kit::Box(menu, "Level plate", {{0.5f, 1}, {0, -610}, {720, 230}},
-                                   {1, 0.98f, 0.94f, 0.88f}, 60);
+                                   {1, 0.98f, 0.94f, 0.94f}, 60);
     auto& menuLevel = menu.AddComponent<MenuLevelLabel>();
     menuLevel._startLevel = wiring::SharedLevel(assets);
     menuLevel.label =
@@ -138,7 +138,7 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
     // and the jump button.
     SceneNode& inGame = ui_kit::Panel(canvasNode, "In game");
     SceneNode& levelPlate = ui_kit::Box(inGame, "Level plate", {{0, 1}, {210, -150}, {360, 150}},
-                                        {1, 0.98f, 0.94f, 0.88f}, 50);
+                                        {1, 0.98f, 0.94f, 0.94f}, 50);
     auto& levelLabel =
         ui_kit::Label(levelPlate, "Level label", {{0.5f, 0.5f}, {0, 0}, {340, 130}}, "", 68, kInk);
     auto& jump =
