@@ -4,8 +4,8 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/core/game_state.hpp"
 #include "game/flow/daily_keys.hpp"
-#include "game/flow/game_state.hpp"
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/tower.hpp"
 #include "game/save/save_load.hpp"
