@@ -1,62 +1,98 @@
 #include "engine/audio/audio_clip.hpp"
 
-#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
-
 namespace engine {
 
 namespace {
 
-std::optional<Pcm> DecodeVorbis(std::span<const std::uint8_t> bytes, std::string& error) {
-    int channels = 0, rate = 0;
-    short* output = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels,
-                                          &rate, &output);
-    if (frames < 0 || !output) {
-        error = "not a readable Ogg Vorbis stream";
-        return std::nullopt;
-    }
-    Pcm pcm{channels, rate, {}};
-    pcm.samples.assign(output, output + static_cast<std::size_t>(frames) * channels);
-    std::free(output);
-    if (channels < 1 || channels > 2) {
-        error = std::to_string(channels) + " channels; mono or stereo is played";
-        return std::nullopt;
-    }
-    return pcm;
+// The whole stream decoded, or silence for one that is damaged past its headers.
+Pcm DecodeOrSilence(const std::vector<std::uint8_t>& bytes) {
+    std::string ignored;
+    return DecodeVorbis(bytes, ignored).value_or(Pcm{});
+}
+
+// Decodes on a thread of its own, which nobody waits for but the first play: a process that ends
+// before then does not wait for it. A browser build has no threads: there a clip is decoded when
+// it is first played.
+std::future<Pcm> DecodeOffThread(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+#if defined(__EMSCRIPTEN__)
+    return std::async(std::launch::deferred, [bytes] { return DecodeOrSilence(*bytes); });
+#else
+    std::promise<Pcm> decoded;
+    std::future<Pcm> result = decoded.get_future();
+    std::thread([bytes, decoded = std::move(decoded)]() mutable {
+        decoded.set_value(DecodeOrSilence(*bytes));
+    }).detach();
+    return result;
+#endif
 }
 
 }  // namespace
+
+AudioClip::AudioClip(Pcm pcm) : pcm_(std::move(pcm)) {
+    Take(pcm_.channels, pcm_.sampleRate, pcm_.frames());
+}
 
 AudioClip::~AudioClip() {
     Audio::ReleaseBuffer(*this);
 }
 
+void AudioClip::Take(int channels, int sampleRate, int frames) {
+    Audio::ReleaseBuffer(*this);
+    channels_ = channels;
+    sampleRate_ = sampleRate;
+    frames_ = frames;
+}
+
 float AudioClip::length() const {
-    return pcm_.sampleRate > 0 ? static_cast<float>(pcm_.frames()) / pcm_.sampleRate : 0.0f;
+    return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f;
+}
+
+const Pcm& AudioClip::pcm() const {
+    if (decoding_.valid()) pcm_ = decoding_.get();
+    return pcm_;
+}
+
+std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
+    return streamed_ ? VorbisStream::Open(*vorbis_) : nullptr;
 }
 
 bool AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    std::optional<Pcm> pcm;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        pcm = DecodeVorbis(bytes, error);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        pcm = ParseWav(bytes, error);
-    else
-        error = "neither Ogg Vorbis nor WAV";
-    if (!pcm) return false;
-    Audio::ReleaseBuffer(*this);
-    pcm_ = std::move(*pcm);
-    return true;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        std::optional<VorbisInfo> info = ReadVorbisInfo(bytes, error);
+        if (!info) return false;
+        pcm();  // a decoding still going belongs to the samples being replaced
+        auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        Take(info->channels, info->sampleRate, info->frames);
+        pcm_ = {};
+        streamed_ = info->sampleRate > 0 && info->frames >= kStreamSeconds * info->sampleRate;
+        if (streamed_) {
+            vorbis_ = std::move(data);
+        } else {
+            vorbis_ = nullptr;
+            decoding_ = DecodeOffThread(std::move(data));
+        }
+        return true;
+    }
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        std::optional<Pcm> wav = ParseWav(bytes, error);
+        if (!wav) return false;
+        pcm();
+        Take(wav->channels, wav->sampleRate, wav->frames());
+        pcm_ = std::move(*wav);
+        streamed_ = false;
+        vorbis_ = nullptr;
+        return true;
+    }
+    error = "neither Ogg Vorbis nor WAV";
+    return false;
 }
 
 bool AudioClip::LoadFile(const std::string& path) {

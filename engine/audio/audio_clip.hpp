@@ -1,38 +1,59 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/pcm.hpp"
+#include "engine/audio/vorbis.hpp"
 #include "engine/scene/shared_asset.hpp"
 
 namespace engine {
 
-// A sound asset: decoded samples and their length. A clip that could not be read is empty:
-// it has no length and plays silence.
+// A sound asset: its samples and their length. A clip that could not be read is empty: it has
+// no length and plays silence. An Ogg Vorbis clip is told by its headers and decoded off the
+// caller's thread (on first use where there are no threads); a long one (the music) is never
+// decoded whole but streamed from its compressed data as it plays.
 class AudioClip : public SharedAsset {
 public:
+    // Clips at least this long are streamed.
+    static constexpr float kStreamSeconds = 4;
+
     AudioClip() = default;
-    explicit AudioClip(Pcm pcm) : pcm_(std::move(pcm)) {}
+    explicit AudioClip(Pcm pcm);
     ~AudioClip() override;
 
-    int channels() const { return pcm_.channels; }
-    int frequency() const { return pcm_.sampleRate; }
-    int samples() const { return pcm_.frames(); }
+    int channels() const { return channels_; }
+    int frequency() const { return sampleRate_; }
+    int samples() const { return frames_; }
     // In seconds, at a pitch of 1.
     float length() const;
-    const Pcm& pcm() const { return pcm_; }
+    // The decoded samples; waits for the decoding if it is still going. Empty for a streamed clip.
+    const Pcm& pcm() const;
+    bool streamed() const { return streamed_; }
+    // A decoder over a streamed clip from its beginning; null for any other clip.
+    std::unique_ptr<VorbisStream> OpenStream() const;
 
     // Reads an Ogg Vorbis or WAV file (told apart by its first bytes). On failure logs one line
     // naming the file and leaves the clip as it was (a new clip stays empty).
     bool LoadFile(const std::string& path);
-    // Decodes Ogg Vorbis or WAV bytes; on failure leaves the clip as it was.
+    // Takes Ogg Vorbis or WAV bytes; on failure leaves the clip as it was.
     bool Decode(std::span<const std::uint8_t> bytes, std::string& error);
 
 private:
     friend class Audio;
-    Pcm pcm_;
+    void Take(int channels, int sampleRate, int frames);
+
+    int channels_ = 0;
+    int sampleRate_ = 0;
+    int frames_ = 0;
+    bool streamed_ = false;
+    mutable Pcm pcm_;
+    mutable std::future<Pcm> decoding_;
+    std::shared_ptr<const std::vector<std::uint8_t>> vorbis_;  // the compressed data of a stream
     // The device buffer holding the samples, made on first play (see Audio).
     unsigned buffer_ = 0;
     std::uint64_t bufferDevice_ = 0;

@@ -4,7 +4,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,12 @@ namespace {
 // Within this distance a sound is heard at full gain; beyond it, it falls off as 1/distance.
 constexpr float kFullGainDistance = 12;
 constexpr float kMaxDistance = 200;
+// A streamed clip plays from a queue of this many buffers of kStreamFrames each, refilled as they
+// are played: about 0.7 s ahead, so a frame that comes late does not run the queue dry.
+constexpr int kStreamBuffers = 4;
+constexpr int kStreamFrames = 8192;
+// The ids of streamed clips are kept apart from OpenAL's buffer names.
+constexpr unsigned kFirstStreamId = 0x80000000u;
 
 // The engine's axes have z forward; OpenAL looks down -z.
 void ToAl(Vec3 v, ALfloat out[3]) {
@@ -37,8 +45,10 @@ public:
     }
     ~OpenAlDevice() override {
         Current();
-        for (auto [voice, buffer] : voices_)
+        for (auto [voice, buffer] : voices_) {
+            EndStream(voice);
             alDeleteSources(1, &voice);
+        }
         for (ALuint buffer : buffers_)
             alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
@@ -49,6 +59,10 @@ public:
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
     unsigned CreateBuffer(const AudioClip& clip) override {
+        if (clip.streamed()) {
+            streamedClips_.push_back({kFirstStreamId + nextStream_++, &clip});
+            return streamedClips_.back().id;
+        }
         const Pcm& pcm = clip.pcm();
         if (pcm.samples.empty() || pcm.sampleRate <= 0) return 0;
         Current();
@@ -68,6 +82,15 @@ public:
 
     void DeleteBuffer(unsigned buffer) override {
         Current();
+        if (buffer >= kFirstStreamId) {
+            for (auto& [voice, held] : voices_)
+                if (held == buffer) {
+                    EndStream(voice);
+                    held = 0;
+                }
+            std::erase_if(streamedClips_, [buffer](const auto& c) { return c.id == buffer; });
+            return;
+        }
         // OpenAL keeps a buffer that a source still holds, so those sources let go of it first.
         for (auto& [voice, held] : voices_) {
             if (held != buffer) continue;
@@ -93,28 +116,40 @@ public:
 
     void DeleteVoice(unsigned voice) override {
         Current();
+        EndStream(voice);
         alDeleteSources(1, &voice);
         std::erase_if(voices_, [voice](const auto& v) { return v.first == voice; });
     }
 
     void StartVoice(unsigned voice, unsigned buffer, const VoiceParams& params) override {
         Current();
+        EndStream(voice);
         alSourceStop(voice);
-        alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(voice, AL_BUFFER, 0);
         for (auto& [v, held] : voices_)
             if (v == voice) held = buffer;
-        Apply(voice, params);
+        if (buffer >= kFirstStreamId) {
+            BeginStream(voice, buffer, params.loop);
+            Apply(voice, params, false);
+        } else {
+            alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+            Apply(voice, params, params.loop);
+        }
         alSourcePlay(voice);
     }
 
     void StopVoice(unsigned voice) override {
         Current();
         alSourceStop(voice);
+        EndStream(voice);
     }
 
     void UpdateVoice(unsigned voice, const VoiceParams& params) override {
         Current();
-        Apply(voice, params);
+        Stream* stream = StreamOn(voice);
+        if (stream) stream->loop = params.loop;
+        // A stream loops by starting its decoder again, never by replaying its queue.
+        Apply(voice, params, !stream && params.loop);
     }
 
     void SetListener(const ListenerPlacement& listener) override {
@@ -128,10 +163,31 @@ public:
         alListenerfv(AL_ORIENTATION, orientation);
     }
 
-    void Advance(double seconds) override { Render(seconds); }
+    void Advance(double seconds) override {
+        Feed();
+        Render(seconds);
+    }
 
 protected:
     virtual void Render(double) {}
+
+    // Refills the queue of every stream with what its voice has played, and starts a voice again
+    // that ran its queue dry (a frame came too late) while it still has sound to play.
+    void Feed() {
+        for (Stream& stream : streams_) {
+            ALint played = 0;
+            alGetSourcei(stream.voice, AL_BUFFERS_PROCESSED, &played);
+            for (ALint i = 0; i < played; ++i) {
+                ALuint buffer = 0;
+                alSourceUnqueueBuffers(stream.voice, 1, &buffer);
+                if (Fill(stream, buffer)) alSourceQueueBuffers(stream.voice, 1, &buffer);
+            }
+            ALint state = 0, queued = 0;
+            alGetSourcei(stream.voice, AL_SOURCE_STATE, &state);
+            alGetSourcei(stream.voice, AL_BUFFERS_QUEUED, &queued);
+            if (state == AL_STOPPED && queued > 0 && played > 0) alSourcePlay(stream.voice);
+        }
+    }
 
     void Current() const {
         if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
@@ -139,18 +195,80 @@ protected:
     ALCdevice* device_;
 
 private:
-    static void Apply(ALuint voice, const VoiceParams& params) {
+    struct StreamedClip {
+        unsigned id;
+        const AudioClip* clip;
+    };
+    // A voice playing a streamed clip: its decoder and the buffers it cycles through.
+    struct Stream {
+        ALuint voice;
+        std::unique_ptr<VorbisStream> decoder;
+        int sampleRate;
+        bool loop;
+        std::array<ALuint, kStreamBuffers> buffers{};
+    };
+
+    static void Apply(ALuint voice, const VoiceParams& params, bool loop) {
         ALfloat position[3];
         ToAl(params.position, position);
         alSourcef(voice, AL_GAIN, params.gain);
         alSourcef(voice, AL_PITCH, std::max(params.pitch, 0.01f));
-        alSourcei(voice, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+        alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcefv(voice, AL_POSITION, position);
+    }
+
+    Stream* StreamOn(ALuint voice) {
+        for (Stream& stream : streams_)
+            if (stream.voice == voice) return &stream;
+        return nullptr;
+    }
+
+    void BeginStream(ALuint voice, unsigned id, bool loop) {
+        const AudioClip* clip = nullptr;
+        for (const StreamedClip& c : streamedClips_)
+            if (c.id == id) clip = c.clip;
+        std::unique_ptr<VorbisStream> decoder = clip ? clip->OpenStream() : nullptr;
+        if (!decoder) return;
+        Stream& stream =
+            streams_.emplace_back(Stream{voice, std::move(decoder), clip->frequency(), loop, {}});
+        alGenBuffers(kStreamBuffers, stream.buffers.data());
+        for (ALuint buffer : stream.buffers)
+            if (Fill(stream, buffer)) alSourceQueueBuffers(voice, 1, &buffer);
+    }
+
+    void EndStream(ALuint voice) {
+        Stream* stream = StreamOn(voice);
+        if (!stream) return;
+        alSourceStop(voice);
+        alSourcei(voice, AL_BUFFER, 0);
+        alDeleteBuffers(kStreamBuffers, stream->buffers.data());
+        std::erase_if(streams_, [voice](const Stream& s) { return s.voice == voice; });
+    }
+
+    // The next piece of the stream into `buffer`; false at the end of a stream that does not loop.
+    bool Fill(Stream& stream, ALuint buffer) {
+        const int channels = stream.decoder->channels();
+        int frames = stream.decoder->Read(piece_.data(), kStreamFrames);
+        if (frames < kStreamFrames && stream.loop) {
+            stream.decoder->Rewind();
+            frames +=
+                stream.decoder->Read(piece_.data() + static_cast<std::size_t>(frames) * channels,
+                                     kStreamFrames - frames);
+        }
+        if (frames <= 0) return false;
+        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, piece_.data(),
+                     static_cast<ALsizei>(static_cast<std::size_t>(frames) * channels * 2),
+                     stream.sampleRate);
+        return true;
     }
 
     ALCcontext* context_;
     std::vector<std::pair<ALuint, ALuint>> voices_;  // each voice with the buffer it holds
     std::vector<ALuint> buffers_;
+    std::vector<StreamedClip> streamedClips_;
+    unsigned nextStream_ = 0;
+    std::vector<Stream> streams_;
+    std::vector<std::int16_t> piece_ = std::vector<std::int16_t>(kStreamFrames * 2);
 };
 
 #ifndef __EMSCRIPTEN__
@@ -174,6 +292,7 @@ private:
         due_ += seconds * rate_;
         const auto target = static_cast<std::uint64_t>(std::floor(due_));
         while (rendered_ < target) {
+            Feed();
             const int n =
                 static_cast<int>(std::min<std::uint64_t>(target - rendered_, kBlockFrames));
             render_(device_, block_.data(), n);

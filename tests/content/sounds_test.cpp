@@ -47,9 +47,19 @@ SoundManager& LoadSounds(TestWorld& world) {
     return *manager;
 }
 
+// Every sample of a clip, read through its decoder when it is streamed.
+std::vector<std::int16_t> SamplesOf(const engine::AudioClip& clip) {
+    if (!clip.streamed()) return clip.pcm().samples;
+    auto stream = clip.OpenStream();
+    std::vector<std::int16_t> all(static_cast<std::size_t>(clip.samples() + 1) * clip.channels());
+    all.resize(static_cast<std::size_t>(stream->Read(all.data(), clip.samples() + 1)) *
+               clip.channels());
+    return all;
+}
+
 // Zero crossings per second of the first channel: how bright a clip is, roughly.
 float CrossingRate(const engine::AudioClip& clip) {
-    const auto& s = clip.pcm().samples;
+    const auto s = SamplesOf(clip);
     int crossings = 0;
     for (std::size_t i = static_cast<std::size_t>(clip.channels()); i < s.size();
          i += static_cast<std::size_t>(clip.channels()))
@@ -69,7 +79,11 @@ TEST(GameSoundsTest, EverySoundHasItsOwnAudibleClipAndGroup) {
         EXPECT_EQ(clip.frequency(), 48000);
         EXPECT_GT(clip.length(), 0.03f);
         EXPECT_LT(clip.length(), sound->type == SoundType::Music ? 60.0f : 2.0f) << "short";
-        EXPECT_GT(Peak(clip.pcm().samples), 32768 / 8) << "audible at the default levels";
+        const std::vector<std::int16_t> samples = SamplesOf(clip);
+        EXPECT_EQ(samples.size(), static_cast<std::size_t>(clip.samples() * clip.channels()))
+            << "the length told by the headers is the length decoded";
+        EXPECT_GT(Peak(samples), 32768 / 8) << "audible at the default levels";
+        EXPECT_EQ(clip.streamed(), sound->type == SoundType::Music) << "only the music streams";
         EXPECT_EQ(sound->loop, sound->type == SoundType::Music);
         EXPECT_EQ(sound->playOnAwake, sound->type == SoundType::Music);
     }
@@ -109,6 +123,30 @@ TEST(GameSoundsTest, EverythingAtOnceAtFullLevelDoesNotClip) {
     world.StepFor(2);
     EXPECT_GT(testing_support::Rms(out.sink.samples, 0.05f, 0.3f), 0.05f);
     EXPECT_LT(Peak(out.sink.samples), 32767);
+}
+
+// The music is streamed from its compressed data: it plays on over its loop point, and a stream
+// that does not loop ends with its clip.
+TEST(GameSoundsTest, TheStreamedMusicLoopsOnAndStopsAtItsEndWhenItDoesNotLoop) {
+    TestWorld world;
+    Loopback out;
+    SoundManager& manager = LoadSounds(world);
+    const Sound& music = *manager.Settings->Find("Music");
+    const float length = music.audioClip->length();
+    ASSERT_TRUE(music.audioClip->streamed());
+    world.StepFor(length + 1.5f);
+    for (float t : {1.0f, length - 0.5f, length, length + 0.5f})
+        EXPECT_GT(testing_support::Rms(out.sink.samples, t, t + 0.5f), 0.01f) << "at " << t;
+
+    music.source->loop = false;
+    const float start = static_cast<float>(out.sink.frames()) / 48000;
+    music.source->Play();
+    world.StepFor(length + 1);
+    EXPECT_GT(testing_support::Rms(out.sink.samples, start + 0.5f, start + 1), 0.01f);
+    EXPECT_LT(testing_support::Rms(out.sink.samples, start + length + 0.2f, start + length + 0.9f),
+              1e-4f)
+        << "silent once the clip has played";
+    EXPECT_FALSE(music.source->isPlaying());
 }
 
 engine::SceneNode* FindNode(engine::SceneNode& node, const std::string& name) {
