@@ -1,5 +1,10 @@
 #include "engine/io/data_folder_setup.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "engine/io/files.hpp"
@@ -11,7 +16,6 @@ namespace engine {
 namespace {
 // Below a file, so no folder can be made there, whoever runs the game.
 constexpr const char* kNowhere = "/dev/null/castle-climb";
-constexpr const char* kProbeName = ".write-test";
 
 // Held for the rest of the process, so no other game writes the same files meanwhile.
 std::optional<FolderLock>& HeldFolder() {
@@ -49,10 +53,11 @@ bool SetUpDataFolder(const std::string& path, const std::string& reasonIfEmpty) 
     // Whatever a killed write left is nobody's now that the folder is this process's.
     Files::RemoveStaleTemporaries(path);
     DataFolder::Set(path);
-    std::string probe = DataFolder::File(kProbeName);
-    if (!Files::WriteText(probe, "", &error) || !Files::Delete(probe, &error)) {
+    // Asked of the system rather than tried, so a start that changes nothing writes nothing.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const std::string reason = std::strerror(errno);
         HeldFolder().reset();
-        return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + error + ")");
+        return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + reason + ")");
     }
     Log::Info("Data folder: " + path);
     return true;

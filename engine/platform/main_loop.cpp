@@ -34,7 +34,16 @@ int RunSession(std::unique_ptr<Session> session) {
 int RunSession(std::unique_ptr<Session> session) {
     while (session->Tick()) {
     }
-    return session->Finish();
+    const int code = session->Finish();
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check wants everything given back.
+    session.reset();
+#else
+    // What the session still holds (the scene, the GL context, the window) goes with the process;
+    // taking it apart first only delays the exit.
+    static_cast<void>(session.release());
+#endif
+    return code;
 }
 
 #endif

@@ -50,9 +50,10 @@ private:
         assets().push_back(std::move(asset));
         ref.OnEnabled();
     }
+    // Never destroyed: what is loaded lives until the process ends, which takes it all at once.
     static std::vector<std::unique_ptr<SharedAsset>>& assets() {
-        static std::vector<std::unique_ptr<SharedAsset>> all;
-        return all;
+        static auto* all = new std::vector<std::unique_ptr<SharedAsset>>();
+        return *all;
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -166,6 +167,9 @@ TEST(DataFolderSetupTest, AUsableFolderIsMadeAndLeftClean) {
     EXPECT_EQ(engine::DataFolder::path(), folder);
     EXPECT_TRUE(engine::Files::FolderExists(folder));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+    const std::uint64_t changes = engine::Files::changes();
+    EXPECT_TRUE(engine::SetUpDataFolder(folder));
+    EXPECT_EQ(engine::Files::changes(), changes) << "a folder that is there is written nothing";
 }
 
 TEST(DataFolderSetupTest, AnUnusableFolderIsReportedAndNothingIsWrittenElsewhere) {
