@@ -14,6 +14,8 @@ bool AudioOutput::CreateFile(const std::string& path, std::string& error) {
 }
 
 bool AudioOutput::Open(bool headless, std::string& error) {
+    // Off screen nobody hears the mix: it is rendered only for a file that keeps it.
+    if (headless && !file_) return true;
     std::string reason;
     device_ = headless ? engine::OpenLoopbackDevice(engine::kMixRate, file_.get(), reason)
                        : engine::OpenSpeakerDevice(reason);

@@ -6,8 +6,9 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/wav.hpp"
 
-// Where a run's sound goes: the speakers in a window; with --headless the mix is rendered in
-// step with the frames, and written to a WAV file when one is asked for.
+// Where a run's sound goes: the speakers in a window; with --headless and a WAV file the mix is
+// rendered into it in step with the frames, and without a file not at all (sources keep their
+// time, as on a machine without sound).
 class AudioOutput {
 public:
     AudioOutput() = default;

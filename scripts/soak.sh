@@ -4,7 +4,8 @@
 # with no sanitizer report and no error line, scenes keep loading (the first load and at least
 # two more, one of them in the second half of the run), and peak memory after the first quarter
 # stays within 10 % + 24 MB of the first quarter's. Every RENDER_EVERY-th frame (default 10) is
-# rasterised, so the GL path runs under the sanitizers too.
+# rasterised and the mix is written to a sound file, so the GL and sound paths run under the
+# sanitizers too.
 #
 #   scripts/soak.sh              # 10 minutes with build/asan, as CI runs it
 #   SEED=42 scripts/soak.sh 60   # an hour
@@ -40,7 +41,7 @@ awk -v seed="$seed" -v seconds="$((minutes * 60))" 'BEGIN {
 
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64} \
     "$game" --headless --render-every "$render_every" --input-script "$work/script.txt" \
-    --data-dir "$work/data" >"$work/out.log" 2>"$work/err.log" &
+    --data-dir "$work/data" --audio-out "$work/soak.wav" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 # One sample a second: resident memory (KB) and scene loads so far.
 : >"$work/samples"
