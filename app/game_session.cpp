@@ -24,7 +24,13 @@
 #include "game/settings/game_setting.hpp"
 
 GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
-    : options_(options), inputs_(std::move(inputs)), driver_(options_, inputs_) {}
+    : options_(options),
+      inputs_(std::move(inputs)),
+      renderer_([this] {
+          engine::UiSystem::Build(uiList_);
+          return engine::gl::UiFrame{&uiList_, engine::UiSystem::fontAtlas()};
+      }),
+      driver_(options_, inputs_) {}
 
 std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, GameInputs inputs,
                                                std::string& error) {
@@ -51,11 +57,9 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     window.width = options.width;
     window.height = options.height;
     if (!s.backend_->Open(window, error)) return nullptr;
-    s.renderer_ = engine::gl::GlRenderer::Create(&error);
-    if (!s.renderer_) {
-        error = "cannot set up the renderer: " + error;
-        return nullptr;
-    }
+    // A window draws every frame, so a renderer it cannot have stops it now; a headless run
+    // makes its renderer for its first picture.
+    if (!options.headless && !s.renderer_.Make(error)) return nullptr;
     // A headless run records from the start; a player's device opens when sound may start.
     if (options.headless) {
         if (!s.audio_.Open(true, error)) return nullptr;
@@ -71,18 +75,15 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
 
     engine::SetUpDataFolder(folder, reason);
 
-    engine::Graphics::SetDevice(s.renderer_.get());
-    s.renderer_->SetUiSource([&s] {
-        engine::UiSystem::Build(s.uiList_);
-        return engine::gl::UiFrame{&s.uiList_, engine::UiSystem::fontAtlas()};
-    });
+    engine::Graphics::SetDevice(&s.renderer_);
     // A window shows every frame. Off screen nobody sees a frame unless a picture is made of it,
     // and pictures draw their own, so a headless run rasterises only when asked to.
     const std::uint64_t every = options.headless ? options.renderEvery.value_or(0) : 1;
     if (every > 0)
         engine::FrameLoop::SetRenderer([&s, every] {
-            if (engine::Time::frameCount() % every == 0)
-                s.renderer_->RenderFrame(engine::Screen::width(), engine::Screen::height());
+            engine::gl::GlRenderer* renderer = s.renderer_.get();
+            if (renderer && engine::Time::frameCount() % every == 0)
+                renderer->RenderFrame(engine::Screen::width(), engine::Screen::height());
         });
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
     engine::FolderViewer::SetOpener([&s](const std::string& f) { s.backend_->OpenFolder(f); });
@@ -105,7 +106,7 @@ GameSession::~GameSession() {
     engine::DeferredWork::Reset();
     engine::SceneManager::UnloadAll();
     engine::Graphics::SetDevice(nullptr);
-    renderer_.reset();
+    renderer_.Reset();
     backend_.reset();
 }
 
@@ -126,7 +127,8 @@ bool GameSession::Tick() {
 void GameSession::RestoreGraphics() {
     restorations_ = backend_->graphicsRestorations();
     std::string error;
-    if (!renderer_->Rebuild(&error))
+    engine::gl::GlRenderer* renderer = renderer_.get();
+    if (renderer && !renderer->Rebuild(&error))
         engine::Log::Error("Graphics: the restored context cannot be drawn with: " + error);
 }
 

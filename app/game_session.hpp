@@ -8,8 +8,8 @@
 #include "app/audio_output.hpp"
 #include "app/game_driver.hpp"
 #include "app/launch_options.hpp"
+#include "app/lazy_renderer.hpp"
 #include "engine/platform/backend.hpp"
-#include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/run_frames.hpp"
 #include "engine/ui/ui_draw_list.hpp"
@@ -35,9 +35,9 @@ private:
     LaunchOptions options_;
     GameInputs inputs_;
     std::unique_ptr<engine::Backend> backend_;
-    std::unique_ptr<engine::gl::GlRenderer> renderer_;
-    AudioOutput audio_;
     engine::UiDrawList uiList_;
+    LazyRenderer renderer_;
+    AudioOutput audio_;
     GameDriver driver_;
     std::optional<engine::FrameRun> run_;
     std::uint64_t restorations_ = 0;
