@@ -198,7 +198,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     SceneNode& levelContainer = BuildLevelFlow(scene, play, assets);
     SoundManager& sound = BuildSoundManager(scene);
     BuildGround(scene);
-    Screens screens = BuildScreens(scene, assets, levels);
+    Screens screens = BuildScreens(scene, assets, play.levels);
     for (int i = 0; i < levelContainer.childCount(); ++i) {
         auto* castle = levelContainer.GetChild(i).GetComponent<LevelCastle>();
         castle->sounds = sound;
@@ -269,7 +269,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     mainMenu._gameStateEvent = assets.gameStateEvent;
     screens.tapToPlay->onClick.Add(mainMenu, &MainMenuUI::OnTapToPlay);
     if (play.daily()) {
-        screens.levelLabel->_gameplay.LevelText = "Daily #";
+        screens.levelLabel->_gameplay.LevelText = "Daily ";
         screens.levelLabel->_startLevel = GenericReference<int>(play.dailyNumber());
         menu.AddComponent<PlayAtStart>().menu = mainMenu;
     } else if (today) {

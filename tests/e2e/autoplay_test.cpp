@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/authored_names.hpp"
 #include "game/flow/daily_keys.hpp"
+#include "game/flow/daily_tower.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
 #include "game/tools/autoplay.hpp"
@@ -81,6 +82,13 @@ const engine::SceneNode* Find(engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
+void Collect(const engine::SceneNode& node, const std::string& name,
+             std::vector<const engine::SceneNode*>& out) {
+    if (node.name == name) out.push_back(&node);
+    for (int i = 0; i < node.childCount(); ++i)
+        Collect(node.GetChild(i), name, out);
+}
+
 // DAILY on the menu plays the day's tower, keeps its result and streak, and leaves the saved
 // level where it was; the menu then says the day is won.
 TEST(AutoplayTest, TheDailyTowerIsPlayedFromTheMenuAndLeavesTheLevelAsItWas) {
@@ -104,6 +112,21 @@ TEST(AutoplayTest, TheDailyTowerIsPlayedFromTheMenuAndLeavesTheLevelAsItWas) {
     const engine::SceneNode* line = Find(world.scene(), "Daily line");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->GetComponent<engine::UiText>()->text, "Won today, 1 day in a row");
+
+    // Its climb is titled by its number in the series and its card names the tower.
+    DailyTower::requested = true;
+    engine::SceneManager::LoadScene(SceneNames::GameScene);
+    world.Step(3);
+    auto text = [&](const std::string& node, int nth) {
+        std::vector<const engine::SceneNode*> found;
+        for (int i = 0; i < world.scene().rootCount(); ++i)
+            Collect(world.scene().GetRoot(i), node, found);
+        return static_cast<int>(found.size()) > nth
+                   ? found[static_cast<std::size_t>(nth)]->GetComponent<engine::UiText>()->text
+                   : std::string();
+    };
+    EXPECT_EQ(text("Level label", 0), "Daily 2558");
+    EXPECT_EQ(text("Level name", 1), "Daily tower 2027-01-01");
     for (const auto& entry : world.log())
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
