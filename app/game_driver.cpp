@@ -50,7 +50,8 @@ bool WriteScreenshot(const std::string& path) {
 
 GameDriver::GameDriver(const LaunchOptions& options, const GameInputs& inputs) {
     if (options.autoplay) {
-        autoplay_.emplace(Autoplay::Options{options.levels.value_or(1), options.screenshotDir});
+        autoplay_.emplace(
+            Autoplay::Options{options.levels.value_or(1), options.screenshotDir, options.daily});
         limit_ = kAutoplaySecondsPerLevel * static_cast<float>(options.levels.value_or(1));
     }
     if (inputs.script) script_.emplace(*inputs.script);

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool autoplay = false;
     std::optional<int> levels;  // with --autoplay: how many levels to play
     std::string screenshotDir;  // with --autoplay
+    bool daily = false;         // with --autoplay: the daily tower first
     std::string inputScript;
     std::string levelsFile;          // empty: the shipped levels
     std::string audioOut;            // with --headless: the WAV file the sound is written to
@@ -92,6 +93,11 @@ inline constexpr Flag kFlags[] = {
      }},
     {"--levels", "N", "with --autoplay: complete N levels, then quit (default 1)",
      [](LaunchOptions& o, std::string_view v) { return PositiveInt("--levels", v, o.levels); }},
+    {"--daily", "", "with --autoplay: play today's daily tower first, from the menu's DAILY",
+     [](LaunchOptions& o, std::string_view) {
+         o.daily = true;
+         return std::string();
+     }},
     {"--screenshot-dir", "DIR",
      "with --autoplay: write screenshots of every level's menu, climb, finale and end panel",
      [](LaunchOptions& o, std::string_view v) {
@@ -182,8 +188,8 @@ inline std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::st
             return std::nullopt;
         }
     }
-    if ((options.levels || !options.screenshotDir.empty()) && !options.autoplay) {
-        error = "--levels and --screenshot-dir go with --autoplay";
+    if ((options.levels || options.daily || !options.screenshotDir.empty()) && !options.autoplay) {
+        error = "--levels, --daily and --screenshot-dir go with --autoplay";
         return std::nullopt;
     }
     if (options.guides && !options.dev) {

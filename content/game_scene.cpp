@@ -5,6 +5,7 @@
 #include "content/game_assets.hpp"
 #include "content/layout.hpp"
 #include "content/level_castle.hpp"
+#include "content/level_generator.hpp"
 #include "content/player_builder.hpp"
 #include "content/progress_notice.hpp"
 #include "content/scene_kit.hpp"
@@ -19,6 +20,7 @@
 #include "game/camera/smooth_camera.hpp"
 #include "game/core/authored_names.hpp"
 #include "game/flow/analytics_events_manager.hpp"
+#include "game/flow/daily_tower.hpp"
 #include "game/flow/gameplay.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/lm_gameplay.hpp"
@@ -27,6 +29,7 @@
 #include "game/flow/lm_main_menu.hpp"
 #include "game/flow/main_menu_ui.hpp"
 #include "game/flow/theme_manager.hpp"
+#include "game/flow/um_gameplay.hpp"
 #include "game/flow/update_game_state_variable.hpp"
 #include "game/flow/vfxm_level_complete.hpp"
 #include "game/gameplay/hearts.hpp"
@@ -69,8 +72,19 @@ std::vector<ThemeManager::ThemeColor> Themes(const LevelsFile& levels) {
 
 // The level flow: the level manager with the levels, the analytics hook, themes, swipes and the
 // tutorial. It comes first, so the shared level number is set before anything else is created.
-SceneNode& BuildLevelFlow(engine::Scene& scene, const std::shared_ptr<const LevelsFile>& levels,
-                          const GameAssets& assets) {
+// What one load of the scene plays: the levels file, or the daily tower of a day.
+struct Play {
+    std::shared_ptr<const LevelsFile> levels;
+    int dailyDay = -1;  // the daily tower's day number, or -1
+    bool daily() const { return dailyDay >= 0; }
+    // The daily tower's number in its series, counted from the first day it is offered.
+    int dailyNumber() const {
+        return dailyDay - engine::Date{DailyTower::kFirstYear, 1, 1}.DayNumber() + 1;
+    }
+};
+
+SceneNode& BuildLevelFlow(engine::Scene& scene, const Play& play, const GameAssets& assets) {
+    const std::shared_ptr<const LevelsFile>& levels = play.levels;
     SceneNode& flow = scene.CreateNode("Level flow");
     flow.AddComponent<AnatylicsEventsManager>();
     auto& manager = flow.AddComponent<LevelManager>();
@@ -79,7 +93,9 @@ SceneNode& BuildLevelFlow(engine::Scene& scene, const std::shared_ptr<const Leve
     manager._currentLevel.Variable = assets.levelIndex;
     auto& themes = flow.AddComponent<ThemeManager>();
     themes._themeColor = Themes(*levels);
-    themes._startLevel = wiring::SharedLevel(assets);
+    // A daily tower takes a theme by its day, whatever the level.
+    themes._startLevel =
+        play.daily() ? GenericReference<int>(play.dailyDay + 1) : wiring::SharedLevel(assets);
 
     // One stand-in per level; the level manager's choice builds its castle.
     SceneNode& container = scene.CreateNode("Levels");
@@ -89,6 +105,7 @@ SceneNode& BuildLevelFlow(engine::Scene& scene, const std::shared_ptr<const Leve
         auto& castle = level.AddComponent<LevelCastle>();
         castle.levels = levels;
         castle.index = i;
+        castle.dailyDay = play.dailyDay;
     }
     container.AddComponent<ChildRename>().RenameAll();
     manager.Levels = container;
@@ -97,7 +114,7 @@ SceneNode& BuildLevelFlow(engine::Scene& scene, const std::shared_ptr<const Leve
 
 // The state responders of the level flow, the effects and the player, all on the one event.
 void BindResponders(engine::Scene& scene, const GameAssets& assets, PlayerController& player,
-                    engine::ParticleEffect& confetti) {
+                    engine::ParticleEffect& confetti, bool daily) {
     SceneNode& node = scene.CreateNode("Game flow");
     node.AddComponent<gameplay>()._gameStateEvent = assets.gameStateEvent;
     auto& variable = node.AddComponent<UpdateGameStateVariable>();
@@ -109,9 +126,12 @@ void BindResponders(engine::Scene& scene, const GameAssets& assets, PlayerContro
     wiring::Listen(node, vfx, assets.gameStateEvent);
     wiring::Listen(node, node.AddComponent<LMMainMenu>(), assets.gameStateEvent);
     wiring::Listen(node, node.AddComponent<LMGameplay>(), assets.gameStateEvent);
-    auto& complete = node.AddComponent<LMLevelComplete>();
-    complete._startLevel = wiring::SharedLevel(assets);
-    wiring::Listen(node, complete, assets.gameStateEvent);
+    // A daily tower won leaves the saved level where it was.
+    if (!daily) {
+        auto& complete = node.AddComponent<LMLevelComplete>();
+        complete._startLevel = wiring::SharedLevel(assets);
+        wiring::Listen(node, complete, assets.gameStateEvent);
+    }
     auto& fail = node.AddComponent<LMLevelFail>();
     fail._startLevel = wiring::SharedLevel(assets);
     wiring::Listen(node, fail, assets.gameStateEvent);
@@ -159,12 +179,26 @@ void BuildGround(engine::Scene& scene) {
     BuildCart(ground);
 }
 
+// The daily tower when it was asked for and the clock can be believed; the levels file otherwise.
+Play ChoosePlay(const std::shared_ptr<const LevelsFile>& levels,
+                const std::optional<engine::Date>& today) {
+    const bool daily = DailyTower::requested && today;
+    DailyTower::requested = false;
+    if (!daily) return {levels};
+    auto tower = std::make_shared<LevelsFile>();
+    tower->levels.push_back(MakeDailyTower(*today));
+    tower->themes = levels->themes;
+    return {tower, today->DayNumber()};
+}
+
 void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile>& levels) {
     GameAssets assets = EnsureGameAssets();
-    SceneNode& levelContainer = BuildLevelFlow(scene, levels, assets);
+    const std::optional<engine::Date> today = DailyTower::Today();
+    const Play play = ChoosePlay(levels, today);
+    SceneNode& levelContainer = BuildLevelFlow(scene, play, assets);
     SoundManager& sound = BuildSoundManager(scene);
     BuildGround(scene);
-    Screens screens = BuildScreens(scene, assets, levels);
+    Screens screens = BuildScreens(scene, assets, play.levels);
     for (int i = 0; i < levelContainer.childCount(); ++i) {
         auto* castle = levelContainer.GetChild(i).GetComponent<LevelCastle>();
         castle->sounds = sound;
@@ -216,14 +250,15 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     SceneNode& input = scene.CreateNode("Input");
     auto& touch = input.AddComponent<TouchController>();
     auto& tutorial = input.AddComponent<TutorialManager>();
-    tutorial._startLevel = wiring::SharedLevel(assets);
+    // The tutorial teaches on the first level only, never on a daily tower.
+    tutorial._startLevel = play.daily() ? GenericReference<int>(0) : wiring::SharedLevel(assets);
     tutorial.swipeLeftT = screens.swipeLeftHint;
     tutorial.swipeRightT = screens.swipeRightHint;
     tutorial.jumpBtn = screens.jump->node();
     tutorial.touchController = touch;
     input.AddComponent<SwipeFeel>().touch = touch;
 
-    BindResponders(scene, assets, *climber.controller, confetti);
+    BindResponders(scene, assets, *climber.controller, confetti, play.daily());
 
     if (assets.gameSetting.developmentMode) BuildDeveloperAids(scene);
     if (engine::DataFolder::readOnly()) BuildProgressNotice(scene);
@@ -233,6 +268,17 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     auto& mainMenu = menu.AddComponent<MainMenuUI>();
     mainMenu._gameStateEvent = assets.gameStateEvent;
     screens.tapToPlay->onClick.Add(mainMenu, &MainMenuUI::OnTapToPlay);
+    if (play.daily()) {
+        screens.levelLabel->_gameplay.LevelText = "Daily ";
+        screens.levelLabel->_startLevel = GenericReference<int>(play.dailyNumber());
+        menu.AddComponent<PlayAtStart>().menu = mainMenu;
+    } else if (today) {
+        screens.daily->node().SetActive(true);
+        screens.daily->onClick.Add(menu.AddComponent<DailyTower>(), &DailyTower::OnTapDaily);
+        auto& line = menu.AddComponent<DailyMenuLabel>();
+        line.label = screens.dailyLine;
+        line.today = today->DayNumber();
+    }
     BindSounds(scene, sound, assets,
                {*climber.player, *climber.holder, *screens.jump, *screens.levelFail});
 }

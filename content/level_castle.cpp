@@ -33,7 +33,10 @@ void LevelCastle::OnCreated() {
     if (LMLevelRecord* keeper = record.get()) {
         const std::string number = std::to_string(index + 1);
         keeper->par = MinimumSwipes(levels->levels[index]).value_or(0);
-        keeper->starsKey = "Stars_" + number;
-        keeper->place = "level " + number + " of " + std::to_string(levels->levels.size());
+        keeper->dailyDay = dailyDay;
+        if (dailyDay < 0) {
+            keeper->starsKey = "Stars_" + number;
+            keeper->place = "level " + number + " of " + std::to_string(levels->levels.size());
+        }
     }
 }

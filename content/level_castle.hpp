@@ -20,6 +20,7 @@ public:
     engine::Ref<SoundManager> sounds;     // plays the knights' attacks
     engine::Ref<StrikeReaction> strikes;  // the player, who feels their blows
     engine::Ref<LMLevelRecord> record;    // told the par, the save key and the place of the level
+    int dailyDay = -1;  // the day number of a daily tower; -1 for a level of the levels file
 
     void OnCreated() override;
 };

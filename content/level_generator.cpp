@@ -71,7 +71,7 @@ std::optional<LevelData> MakeCastle(const LevelTarget& target, LevelRandom& rand
     return level;
 }
 
-LevelData DailyTower(const engine::Date& date) {
+LevelData MakeDailyTower(const engine::Date& date) {
     LevelRandom random(static_cast<std::uint64_t>(date.DayNumber()) * 0x2545f4914f6cdd1dULL);
     LevelTarget target;
     target.sections = 6 + random.Below(5);

@@ -35,8 +35,4 @@ std::optional<LevelData> MakeCastle(const LevelTarget& target, LevelRandom& rand
                                     std::string& rule);
 
 // The daily tower of `date`: made from the date alone.
-LevelData DailyTower(const engine::Date& date);
-
-// The days the daily tower is offered for; a device clock outside them is taken to be wrong.
-inline constexpr int kFirstDailyYear = 2020;
-inline constexpr int kLastDailyYear = 2100;
+LevelData MakeDailyTower(const engine::Date& date);

@@ -74,13 +74,22 @@ SceneNode& Hint(SceneNode& parent, const std::string& name, const std::string& t
 
 // The level-complete panel: a card in the lower half, so the hero and the queen stay in view
 // above it. Under the level's name the card keeps a free row for what the level earned.
-SceneNode& CompletePanel(SceneNode& canvasNode, const LevelNames& names) {
+SceneNode& CompletePanel(SceneNode& canvasNode, const LevelNames& names, LMLevelRecord& record) {
     SceneNode& panel = ui_kit::Panel(canvasNode, "Level complete", {0, 0, 0, 0.12f});
     SceneNode& card = ui_kit::Box(panel, "Card", {{0.5f, 0}, {0, 530}, {900, 760}}, kPaper, 60);
     ui_kit::Label(card, "Title", {{0.5f, 0}, {0, 620}, {860, 160}}, "Level complete!", 110, kInk);
     auto& name =
         ui_kit::Label(card, "Level name", {{0.5f, 0}, {0, 470}, {820, 90}}, "", 64, kInkSoft);
     names(name);
+    // Under the name: the stars won, then par, swipes and the level's place.
+    SceneNode& stars = ui_kit::Panel(card, "Stars");
+    for (std::size_t i = 0; i < record.stars.size(); ++i)
+        record.stars[i] =
+            ui_kit::Box(stars, "Star " + std::to_string(i + 1),
+                        {{0.5f, 0}, {150 * (static_cast<float>(i) - 1), 375}, {100, 100}},
+                        LMLevelRecord::kUnlit, 50)
+                .GetComponent<engine::UiImage>();
+    record.result = ui_kit::Label(stars, "Result", {{0.5f, 0}, {0, 292}, {860, 60}}, "", 44, kInk);
     auto& next = ui_kit::Button(card, "NEXT", {{0.5f, 0}, {0, 160}, {560, 200}}, "NEXT", kGo, 90);
     next.onClick.Add(panel.AddComponent<LoadScene>(), &LoadScene::LoadGivenScene);
     panel.SetActive(false);
@@ -124,6 +133,13 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
     ui_kit::Label(banner, "Title", {{0.5f, 0.5f}, {0, 0}, {960, 220}}, "Castle Climb", 150, kInk);
     SceneNode& plate = ui_kit::Box(menu, "Level plate", {{0.5f, 1}, {0, -610}, {720, 230}},
                                    {1, 0.98f, 0.94f, 0.94f}, 60);
+    // Beside SETTINGS, with the day's result under it.
+    auto& daily = ui_kit::Button(menu, "Daily", {{0.5f, 0}, {260, 250}, {460, 160}}, "DAILY",
+                                 {0.55f, 0.32f, 0.66f, 1}, 72);
+    daily.node().SetActive(false);
+    s.daily = daily;
+    s.dailyLine =
+        ui_kit::Label(daily.node(), "Daily line", {{0.5f, 0}, {0, -60}, {640, 70}}, "", 44, kInk);
     auto& menuLevel = menu.AddComponent<MenuLevelLabel>();
     menuLevel._startLevel = wiring::SharedLevel(assets);
     menuLevel.label =
@@ -149,31 +165,19 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
     s.swipeLeftHint = Hint(inGame, "Swipe left hint", "Swipe left", -1);
     inGame.SetActive(false);
 
-    SceneNode& levelComplete = CompletePanel(canvasNode, names);
+    SceneNode& recordNode = scene.CreateNode("Level record");
+    auto& record = recordNode.AddComponent<LMLevelRecord>();
+    wiring::Listen(recordNode, record, assets.gameStateEvent);
+    s.record = record;
+    SceneNode& levelComplete = CompletePanel(canvasNode, names, record);
     SceneNode& levelFail = FailPanel(canvasNode);
     s.levelFail = levelFail;
     s.menu = menu;
 
-    // Under the title of the complete card: the stars won, then par, swipes and the level's place.
-    SceneNode& starsRow = ui_kit::Panel(levelComplete, "Stars");
-    SceneNode& recordNode = scene.CreateNode("Level record");
-    auto& record = recordNode.AddComponent<LMLevelRecord>();
-    wiring::Listen(recordNode, record, assets.gameStateEvent);
-    for (std::size_t i = 0; i < record.stars.size(); ++i) {
-        SceneNode& star =
-            ui_kit::Box(starsRow, "Star " + std::to_string(i + 1),
-                        {{0.5f, 0.5f}, {150 * (static_cast<float>(i) - 1), 130}, {110, 110}},
-                        LMLevelRecord::kUnlit, 55);
-        record.stars[i] = star.GetComponent<engine::UiImage>();
-    }
-    record.result =
-        ui_kit::Label(starsRow, "Result", {{0.5f, 0.5f}, {0, 30}, {860, 80}}, "", 48, kInk);
-    s.record = record;
-
     // Settings, over everything else: from the menu, and from the climb as its pause.
     NodeSwitch& opensSettings = BuildSettingsScreen(scene, canvasNode, assets);
     auto& settingsButton =
-        ui_kit::Button(menu, "Settings button", {{0.5f, 0}, {0, 250}, {520, 160}}, "SETTINGS",
+        ui_kit::Button(menu, "Settings button", {{0.5f, 0}, {-260, 250}, {460, 160}}, "SETTINGS",
                        {0.27f, 0.36f, 0.62f, 1}, 72);
     settingsButton.onClick.Add(opensSettings, &NodeSwitch::Show);
     auto& pause =
@@ -196,6 +200,7 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
     ug._gameplay.levelNumber = levelLabel;
     ug._gameplay.Panel = inGame;
     wiring::Listen(responders, ug, assets.gameStateEvent);
+    s.levelLabel = ug;
     auto& uc = responders.AddComponent<UMLevelComplete>();
     uc._levelComplete.Panel = levelComplete;
     wiring::Listen(responders, uc, assets.gameStateEvent);

@@ -6,9 +6,11 @@
 #include "content/level_data.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/text.hpp"
 
 class LMLevelRecord;
 class MainMenuUI;
+class UMGameplay;
 namespace engine {
 class UiButton;
 }
@@ -21,6 +23,9 @@ struct Screens {
     engine::Ref<engine::SceneNode> levelFail;  // the panel shown after a fall
     engine::Ref<engine::SceneNode> menu;       // the main-menu panel
     engine::Ref<LMLevelRecord> record;         // keeps the stars and shows them on the card
+    engine::Ref<UMGameplay> levelLabel;        // writes the climb's title
+    engine::Ref<engine::UiButton> daily;       // the daily tower, shown when it is offered
+    engine::Ref<engine::UiText> dailyLine;     // under it: today's result or the streak
 };
 
 // Builds the canvas with the four state panels and the tutorial hints, and the responders that

@@ -3,6 +3,7 @@
 #include "game/core/game_events.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/flow/analytics_events_manager.hpp"
+#include "game/flow/daily_tower.hpp"
 #include "game/flow/gameplay.hpp"
 #include "game/gameplay/player_movement.hpp"
 #include "game/gameplay/rope_controller.hpp"
@@ -22,4 +23,5 @@ void ResetGame() {
     TutorialManager::instance = nullptr;
     SaveLoad::Reset();
     GameSetting::Reset();
+    ResetDailyTower();
 }

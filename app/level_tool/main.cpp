@@ -66,7 +66,7 @@ int Daily(const std::vector<std::string_view>& dates) {
     for (std::string_view text : dates) {
         auto date = engine::Date::Parse(text);
         if (!date) return Fail("'" + std::string(text) + "' is not a date (YYYY-MM-DD)");
-        towers.levels.push_back(DailyTower(*date));
+        towers.levels.push_back(MakeDailyTower(*date));
     }
     std::fputs(LevelsText(towers).c_str(), stdout);
     return 0;

@@ -95,8 +95,16 @@ void Autoplay::Decide(float time, int width, int height) {
         Tap(time, *Find("RETRY"), height);
         return;
     }
+    if (options_.daily && !dailyAsked_ && Shown("Main menu") && Shown("Daily")) {
+        // The menu's DAILY control reloads the scene with the daily tower and starts it.
+        dailyAsked_ = true;
+        level_ = "daily";
+        pendingShots_.push_back(Moment::Menu);
+        Tap(time, *Find("Daily"), height);
+        return;
+    }
     if (Shown("Main menu") && Shown("Tap to play")) {
-        level_ = CurrentLevel();
+        level_ = std::to_string(CurrentLevel());
         pendingShots_.push_back(Moment::Menu);
         Tap(time, *Find("Tap to play"), height);
         return;
@@ -169,6 +177,6 @@ void Autoplay::Shoot(Moment moment, const Screenshot& screenshot) {
     shotsTaken_ |= bit;
     if (options_.screenshotDir.empty() || !screenshot) return;
     static const char* names[] = {"menu", "climb", "finale", "complete"};
-    screenshot(options_.screenshotDir + "/level-" + std::to_string(level_) + "-" +
-               names[static_cast<int>(moment)] + ".png");
+    screenshot(options_.screenshotDir + "/level-" + level_ + "-" + names[static_cast<int>(moment)] +
+               ".png");
 }

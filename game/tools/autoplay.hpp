@@ -16,6 +16,7 @@ public:
     struct Options {
         int levels = 1;
         std::string screenshotDir;  // empty: no screenshots
+        bool daily = false;         // the first climb is the daily tower's
     };
     using Screenshot = std::function<void(const std::string& file)>;
 
@@ -43,7 +44,8 @@ private:
     int failed_ = 0;
     bool finished_ = false;
     bool awaitingNextLevel_ = false;
-    int level_ = 0;       // the level being played, as the menu showed it
+    std::string level_;  // the level being played, as the menu showed it
+    bool dailyAsked_ = false;
     int shotsTaken_ = 0;  // the moments of this level already captured, as bits
     float finaleSeen_ = -1;
     std::vector<Moment> pendingShots_;

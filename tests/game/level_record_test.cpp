@@ -94,6 +94,7 @@ TEST(LevelRecordTest, StarsAreWonAgainstTheParAndTheBestIsKeptUnderTheLevelsKey)
     rig.Win(4);
     rig.Load(4);
     EXPECT_EQ(rig.Win(7), 1);
+    engine::FileWriter::Wait();
     SaveLoad::Reset();
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::Keys<int>{"Stars_4", 0}), 3);
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1) << "the level's own key is untouched";
