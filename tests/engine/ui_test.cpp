@@ -1,108 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/device/screen.hpp"
-#include "engine/input/input.hpp"
 #include "engine/io/files.hpp"
 #include "engine/object/errors.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_field.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/rect.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "tests/support/test_world.hpp"
+#include "tests/engine/ui_world.hpp"
 
 using namespace engine;
+using ui_world::ExpectRect;
+using ui_world::Probe;
+using ui_world::UiTest;
 
 namespace {
-
-// Records what the UI calls on it.
-struct Probe : SceneComponent {
-    int clicks = 0;
-    std::vector<float> values;
-    std::vector<std::string> changed, ended;
-    void Click() { ++clicks; }
-    void Value(float v) { values.push_back(v); }
-    void Changed(const std::string& s) { changed.push_back(s); }
-    void Ended(const std::string& s) { ended.push_back(s); }
-    // What game code sees in the frame a press ends.
-    std::vector<bool> releasesOverUi;
-    void OnFrame() override {
-        if (Input::GetMouseButtonUp(0)) releasesOverUi.push_back(UiInput::PointerOverUi());
-    }
-};
-
-void ExpectRect(const ScreenRect& r, Vec2 min, Vec2 max) {
-    EXPECT_NEAR(r.min.x, min.x, 1e-3f);
-    EXPECT_NEAR(r.min.y, min.y, 1e-3f);
-    EXPECT_NEAR(r.max.x, max.x, 1e-3f);
-    EXPECT_NEAR(r.max.y, max.y, 1e-3f);
-}
-
-class UiTest : public ::testing::Test {
-protected:
-    void SetUp() override { Screen::Reset(); }  // 720 x 1280: 2/3 pixel per canvas unit
-    void TearDown() override { Screen::Reset(); }
-
-    // Loads a scene with one canvas; `build` adds the UI under it.
-    void Build(const std::function<void(SceneNode& canvas)>& build) {
-        world.Load("Ui", [&](Scene& scene) {
-            SceneNode& root = scene.CreateNode("Canvas");
-            root.AddComponent<Canvas>();
-            probe = &scene.CreateNode("Probe").AddComponent<Probe>();
-            canvas = &root;
-            build(root);
-        });
-    }
-
-    // A rect centred on its parent's centre, moved by `at`, in canvas units.
-    static UiRect& Centered(SceneNode& node, Vec2 at, Vec2 size) {
-        UiRect& rect = node.AddComponent<UiRect>();
-        rect.anchoredPosition = at;
-        rect.sizeDelta = size;
-        return rect;
-    }
-
-    UiButton& AddButton(SceneNode& parent, const std::string& name, Vec2 at, Vec2 size) {
-        SceneNode& node = parent.CreateChild(name);
-        Centered(node, at, size);
-        node.AddComponent<UiImage>();
-        UiButton& button = node.AddComponent<UiButton>();
-        button.onClick.Add(*probe, &Probe::Click);
-        return button;
-    }
-
-    // One whole frame; the frame loop hands the input to the UI before game code runs.
-    void Frame() { world.Step(); }
-    void Press(Vec2 at) {
-        world.PointerDown(at);
-        Frame();
-    }
-    void Release(Vec2 at) {
-        world.PointerUp(at);
-        Frame();
-    }
-    void Tap(Vec2 at) {
-        Press(at);
-        Release(at);
-    }
-
-    testing_support::TestWorld world;
-    SceneNode* canvas = nullptr;
-    Probe* probe = nullptr;
-};
 
 // ---- layout
 
@@ -342,109 +264,6 @@ TEST_F(UiTest, AnErrorInABoundOperationIsLoggedAndInputGoesOn) {
     // The rest of that click's bindings are skipped, the next click goes through again.
     Tap({360, 640});
     EXPECT_EQ(world.CountLogged("jump failed"), 2);
-}
-
-// ---- sliders
-
-TEST_F(UiTest, ASliderNotifiesEveryChangeOfItsValue) {
-    UiSlider* slider = nullptr;
-    Build([&](SceneNode& root) {
-        SceneNode& node = root.CreateChild("Slider");
-        Centered(node, {0, 0}, {600, 60});
-        slider = &node.AddComponent<UiSlider>();
-        slider->onValueChanged.Add(*probe, &Probe::Value);
-    });
-    slider->SetMinValue(-5);  // value 0 is still inside: no change
-    slider->SetMaxValue(5);
-    slider->SetValue(2.5f);
-    slider->SetValue(2.5f);  // unchanged
-    slider->SetValue(9);     // clamped to the maximum
-    slider->SetMaxValue(3);  // the limit pulls the value with it
-    slider->SetValueWithoutNotify(-1.25f);
-    EXPECT_FLOAT_EQ(slider->value(), -1.25f);
-    slider->SetWholeNumbers(true);  // -1.25 rounds to -1
-    EXPECT_EQ(probe->values, (std::vector<float>{2.5f, 5, 3, -1}));
-
-    // Pressing at a quarter of the track and dragging to its right end. At 720 x 1280 the
-    // 600-unit track spans 400 px, centred.
-    probe->values.clear();
-    slider->SetWholeNumbers(false);
-    slider->SetMinValue(0);
-    slider->SetMaxValue(1);
-    probe->values.clear();
-    Press({160 + 100, 640});
-    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
-    world.PointerMove({700, 660});
-    Frame();
-    EXPECT_FLOAT_EQ(slider->value(), 1);
-    Release({700, 660});
-    EXPECT_EQ(probe->values, (std::vector<float>{0.25f, 1}));
-
-    slider->interactable = false;
-    Tap({160, 640});
-    EXPECT_FLOAT_EQ(slider->value(), 1);
-}
-
-// ---- input fields
-
-TEST_F(UiTest, AnInputFieldTakesTypedTextOnceTapped) {
-    UiInputField* field = nullptr;
-    Build([&](SceneNode& root) {
-        SceneNode& node = root.CreateChild("Level");
-        Centered(node, {0, 0}, {500, 120});
-        field = &node.AddComponent<UiInputField>();
-        field->contentType = InputContent::IntegerNumber;
-        field->characterLimit = 4;
-        field->onValueChanged.Add(*probe, &Probe::Changed);
-        field->onEndEdit.Add(*probe, &Probe::Ended);
-    });
-    Input::TypeText("7");
-    Frame();  // not focused: nothing typed
-    EXPECT_EQ(field->text(), "");
-
-    Tap({360, 640});
-    EXPECT_TRUE(field->focused());
-    EXPECT_EQ(UiInput::focusedField(), field);
-    Input::TypeText("-1a2-");  // a minus only in front, no letters
-    Frame();
-    EXPECT_EQ(field->text(), "-12");
-    Input::TypeText("345");  // the limit of four characters
-    Frame();
-    EXPECT_EQ(field->text(), "-123");
-    Input::PressKey(Key::Backspace);
-    Frame();
-    Input::ReleaseKey(Key::Backspace);
-    EXPECT_EQ(field->text(), "-12");
-    Input::PressKey(Key::Return);
-    Frame();
-    Input::ReleaseKey(Key::Return);
-    EXPECT_FALSE(field->focused());
-    EXPECT_EQ(probe->changed, (std::vector<std::string>{"-12", "-123", "-12"}));
-    EXPECT_EQ(probe->ended, (std::vector<std::string>{"-12"}));
-
-    // A press elsewhere ends the edit too.
-    Tap({360, 640});
-    Input::TypeText("9");
-    Frame();
-    Tap({360, 100});
-    EXPECT_FALSE(field->focused());
-    EXPECT_EQ(probe->ended, (std::vector<std::string>{"-12", "-129"}));
-}
-
-TEST_F(UiTest, InputFieldTextIsCutAndErasedByWholeCharacters) {
-    UiInputField* field = nullptr;
-    Build([&](SceneNode& root) {
-        field = &root.CreateChild("Name").AddComponent<UiInputField>();
-        field->characterLimit = 3;
-        field->onValueChanged.Add(*probe, &Probe::Changed);
-    });
-    field->SetText("h\xC3\xA9llo");  // "héllo"
-    EXPECT_EQ(field->text(), "h\xC3\xA9l");
-    field->Backspace();
-    field->Backspace();
-    EXPECT_EQ(field->text(), "h");
-    field->SetTextWithoutNotify("ab");
-    EXPECT_EQ(probe->changed, (std::vector<std::string>{"h\xC3\xA9l", "h\xC3\xA9", "h"}));
 }
 
 // ---- text and drawing
