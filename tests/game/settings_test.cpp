@@ -2,153 +2,41 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/device/vibration.hpp"
-#include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/shared_asset.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/sound_manager.hpp"
-#include "game/camera/simple_follow.hpp"
 #include "game/core/game_manager.hpp"
 #include "game/core/generic_variable.hpp"
 #include "game/save/save_load.hpp"
 #include "game/settings/audio_setting.hpp"
-#include "game/settings/camera_setting.hpp"
-#include "game/settings/control_setting.hpp"
 #include "game/settings/game_setting.hpp"
 #include "game/settings/level_number.hpp"
-#include "game/settings/reset_data.hpp"
-#include "game/settings/setting_panel_button.hpp"
 #include "game/settings/settings.hpp"
 #include "game/settings/vibration_setting.hpp"
+#include "tests/game/settings_world.hpp"
 #include "tests/support/sound_probe.hpp"
 #include "tests/support/test_world.hpp"
 
 using engine::Rgba;
 using engine::SceneNode;
-using engine::Vec2;
-using engine::Vec3;
+using settings_world::Authored;
+using settings_world::BuildScreen;
+using settings_world::Child;
+using settings_world::FollowState;
+using settings_world::Screen;
+using settings_world::SettingsWorld;
+using settings_world::Shown;
 using testing_support::TestWorld;
 
 namespace {
-
-const SaveKeys::Keys<Vec3> kOffsetKey{"Camera_defaultOffset", Vec3::Zero()};
-const SaveKeys::Keys<Vec3> kRotationKey{"Camera_defaultRotation", Vec3::Zero()};
-
-// A settings screen as the game scene holds one: the button list, a camera and a control panel,
-// a vibration toggle, the level field and the reset.
-struct Screen {
-    Settings* settings = nullptr;
-    SceneNode* list = nullptr;
-    CameraSetting* camera = nullptr;
-    ControlSetting* control = nullptr;
-    SettingPanelButton* button = nullptr;
-    VibrationSetting* vibration = nullptr;
-    LevelNumber* level = nullptr;
-    ResetData* reset = nullptr;
-    engine::UiText* levelHint = nullptr;
-    std::vector<SliderBinder*> rows;
-};
-
-struct Authored {
-    Vec3 offset{0, 2, -5};
-    Vec3 rotation{20, 0, 0};
-    bool shown = true;
-    int* loads = nullptr;  // counts the scene's loads
-};
-
-SceneNode& Child(SceneNode& parent, const std::string& name) {
-    return parent.CreateChild(name);
-}
-
-template <class Panel>
-Panel& AddPanel(SceneNode& parent, const std::string& name, PanelIDs id) {
-    SceneNode& node = Child(parent, name);
-    auto& panel = node.AddComponent<Panel>();
-    panel.panel = Child(node, "Content");
-    panel._panelIDs = id;
-    return panel;
-}
-
-SliderBinder& Row(SceneNode& parent, const std::string& name) {
-    SceneNode& node = Child(parent, name);
-    auto& binder = node.AddComponent<SliderBinder>();
-    binder.nameText = Child(node, "Name").AddComponent<engine::UiText>();
-    binder.valueText = Child(node, "Value").AddComponent<engine::UiText>();
-    auto& slider = Child(node, "Slider").AddComponent<engine::UiSlider>();
-    slider.onValueChanged.Add(binder, &SliderBinder::ValueChange);
-    return binder;
-}
-
-Screen BuildScreen(engine::Scene& scene, const Authored& authored) {
-    if (authored.loads) ++*authored.loads;
-    Screen s;
-    SceneNode& root = scene.CreateNode("Settings");
-    s.settings = &root.AddComponent<Settings>();
-    s.list = &Child(root, "List");
-    s.button = &Child(*s.list, "Controls button").AddComponent<SettingPanelButton>();
-    s.button->settingBG = *s.list;
-
-    s.camera = &AddPanel<CameraSetting>(root, "Camera panel", PanelIDs::Camera);
-    auto& state = engine::Assets::FindOrCreate<SimpleFollow>("Camera-Follow");
-    s.camera->cameraState = state;
-    s.camera->defaultOffset = authored.offset;
-    s.camera->defaultRotation = authored.rotation;
-    CameraSlider* rows[] = {&s.camera->PositionX, &s.camera->PositionY, &s.camera->PositionZ,
-                            &s.camera->RotationX, &s.camera->RotationY};
-    for (CameraSlider* row : rows) {
-        row->range = {-30, 30};
-        row->slider = Row(*s.camera->panel, "Row");
-        s.rows.push_back(row->slider.get());
-    }
-    s.control = &AddPanel<ControlSetting>(root, "Control panel", PanelIDs::Control);
-
-    SceneNode& toggle = Child(*s.list, "Vibration");
-    s.vibration = &toggle.AddComponent<VibrationSetting>();
-    s.vibration->OnColor = {0, 1, 0, 1};
-    s.vibration->OffColor = {1, 0, 0, 1};
-    s.vibration->image = toggle.AddComponent<engine::UiImage>();
-    s.vibration->_text = Child(toggle, "Label").AddComponent<engine::UiText>();
-
-    SceneNode& level = Child(*s.list, "Level");
-    s.level = &level.AddComponent<LevelNumber>();
-    s.levelHint = &Child(level, "Hint").AddComponent<engine::UiText>();
-    s.level->hint = *s.levelHint;
-    s.reset = &Child(*s.list, "Reset").AddComponent<ResetData>();
-    root.SetActive(authored.shown);
-    return s;
-}
-
-struct SettingsWorld {
-    explicit SettingsWorld(Authored authored = {}) : authored_(authored) {
-        authored_.loads = &loads;
-        world.Load("Settings",
-                   [this](engine::Scene& scene) { screen = BuildScreen(scene, authored_); });
-        world.Step();
-    }
-    TestWorld world;
-    Screen screen;
-    int loads = 0;
-
-private:
-    Authored authored_;
-};
-
-BaseCameraState& FollowState() {
-    return *engine::Assets::Find<SimpleFollow>("Camera-Follow");
-}
-
-bool Shown(const engine::Ref<SceneNode>& node) {
-    return node->activeSelf();
-}
 
 TEST(SettingPanelsTest, APanelButtonOpensOnlyThePanelItNamesAndCloseBringsTheListBack) {
     struct Case {
@@ -403,100 +291,6 @@ TEST(ResetTest, ResetThenCloseStartsTheNextSceneWithNoProgress) {
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);
     SaveLoad::Reset();
     EXPECT_EQ(SaveLoad::Fetch(SaveKeys::_level), 1);  // nor does the file hold the old level
-}
-
-std::vector<std::string> ValueLabels(const Screen& s) {
-    std::vector<std::string> labels;
-    for (const SliderBinder* row : s.rows)
-        labels.push_back(row->valueText->text);
-    return labels;
-}
-
-TEST(CameraPanelTest, AFirstRunSavesTheAuthoredOffsetsAndTheRowsStartAtThem) {
-    SettingsWorld w;
-    const Screen& s = w.screen;
-    SaveLoad::Reset();
-    EXPECT_EQ(SaveLoad::Fetch(kOffsetKey), (Vec3{0, 2, -5}));
-    EXPECT_EQ(SaveLoad::Fetch(kRotationKey), (Vec3{20, 0, 0}));
-    std::vector<std::string> names;
-    std::vector<float> values;
-    for (const SliderBinder* row : s.rows) {
-        names.push_back(row->nameText->text);
-        values.push_back(row->slider->value());
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"Pos X", "Pos Y", "Pos Z", "Rot X", "Rot Y"}));
-    EXPECT_EQ(values, (std::vector<float>{0, 2, -5, 20, 0}));
-    // A row whose slider moved off its authored value wrote the 00.00 form; the others keep F1.
-    EXPECT_EQ(ValueLabels(s), (std::vector<std::string>{"0.0", "02.00", "-05.00", "20.00", "0.0"}));
-    EXPECT_EQ(FollowState().PosOffset(), (Vec3{0, 2, -5}));
-    EXPECT_EQ(FollowState().LookOffset(), (Vec3{20, 0, 0}));
-}
-
-TEST(CameraPanelTest, ASavedOffsetIsAppliedAtStartUnlessItIsTheZeroVector) {
-    struct Case {
-        Vec3 savedOffset;
-        Vec3 startOffset, startRotation;
-        Vec3 rotationAfter;  // the saved rotation once the rows have moved to their start values
-    };
-    // The rows save the camera state's whole look offset, whose z the panel never sets.
-    const Case cases[] = {{{1, 3, -7}, {1, 3, -7}, {5, 6, 7}, {5, 6, 0}},
-                          {{0, 0, 0}, {0, 2, -5}, {20, 0, 0}, {20, 0, 0}},
-                          {{0, 1e-6f, 0}, {0, 2, -5}, {20, 0, 0}, {20, 0, 0}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.savedOffset.y);
-        TestWorld setup;
-        SaveLoad::Save(kOffsetKey.Key, c.savedOffset);
-        SaveLoad::Save(kRotationKey.Key, Vec3{5, 6, 7});
-        SaveLoad::SaveProgress();
-        SaveLoad::Reset();
-        Screen s;
-        setup.Load("Settings", [&](engine::Scene& scene) { s = BuildScreen(scene, {}); });
-        setup.Step();
-        EXPECT_EQ(s.camera->defaultOffset, c.startOffset);
-        EXPECT_EQ(s.camera->defaultRotation, c.startRotation);
-        EXPECT_EQ(s.rows[1]->slider->value(), c.startOffset.y);
-        EXPECT_EQ(FollowState().PosOffset(), c.startOffset);
-        SaveLoad::Reset();
-        EXPECT_EQ(SaveLoad::Fetch(kOffsetKey), c.startOffset);
-        EXPECT_EQ(SaveLoad::Fetch(kRotationKey), c.rotationAfter);
-    }
-}
-
-TEST(CameraPanelTest, MovingARowSetsOneComponentSavesTheWholeOffsetAndResetRestoresAll) {
-    SettingsWorld w;
-    Screen& s = w.screen;
-    FollowState().SetLookOffset({20, 0, 9});
-    s.rows[1]->slider->SetValue(1.5f);
-    EXPECT_EQ(FollowState().PosOffset(), (Vec3{0, 1.5f, -5}));
-    EXPECT_EQ(s.rows[1]->valueText->text, "01.50");
-    s.rows[4]->slider->SetValue(-3.2f);
-    EXPECT_EQ(FollowState().LookOffset(), (Vec3{20, -3.2f, 9}));
-    EXPECT_EQ(s.rows[4]->valueText->text, "-03.20");
-    SaveLoad::Reset();  // the file was written at once
-    EXPECT_EQ(SaveLoad::Fetch(kOffsetKey), (Vec3{0, 1.5f, -5}));
-    EXPECT_EQ(SaveLoad::Fetch(kRotationKey), (Vec3{20, -3.2f, 9}));
-
-    s.rows[0]->slider->SetValue(4);
-    s.camera->OnReset();
-    EXPECT_EQ(FollowState().PosOffset(), (Vec3{0, 2, -5}));
-    EXPECT_EQ(FollowState().LookOffset(), (Vec3{20, 0, 9}));  // no row edits z
-    EXPECT_EQ(ValueLabels(s),
-              (std::vector<std::string>{"00.00", "02.00", "-05.00", "20.00", "00.00"}));
-    SaveLoad::Reset();
-    EXPECT_EQ(SaveLoad::Fetch(kOffsetKey), (Vec3{0, 2, -5}));
-    EXPECT_EQ(SaveLoad::Fetch(kRotationKey), (Vec3{20, 0, 9}));
-    EXPECT_EQ(s.camera->defaultOffset, (Vec3{0, 2, -5}));  // the start values stay
-}
-
-TEST(CameraPanelTest, ValueLabelsUseTheirTwoNumberForms) {
-    const std::pair<float, const char*> f1[] = {{2.5f, "2.5"}, {3, "3.0"}, {-0.25f, "-0.2"}};
-    for (auto [v, text] : f1)
-        EXPECT_EQ(SliderBinder::FormatF1(v), text);
-    const std::pair<float, const char*> fixed[] = {{2.5f, "02.50"},    {-3.2f, "-03.20"},
-                                                   {12.345f, "12.35"}, {0, "00.00"},
-                                                   {-15, "-15.00"},    {123.4f, "123.40"}};
-    for (auto [v, text] : fixed)
-        EXPECT_EQ(SliderBinder::FormatValue(v), text);
 }
 
 TEST(GameSettingTest, InstanceLoadsTheAssetByNameAndTriesAgainWhileThereIsNone) {
