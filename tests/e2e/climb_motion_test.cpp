@@ -11,6 +11,7 @@
 #include "engine/anim/humanoid_rig.hpp"
 #include "engine/device/vibration.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/preferences.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_attachment.hpp"
@@ -270,6 +271,12 @@ TEST(ClimbMotionTest, ReduceMotionIsOnOnlyForAStoredOneAndTheDeviceGivesOnlyItsF
                           {R"({"reduce_motion": "1"})", false, true},
                           {R"({"reduce_motion": 1.5})", false, true},
                           {"{}", false, true}};
+    {
+        TestWorld world;
+        MotionPreference::SeedFromDevice(false);
+        EXPECT_EQ(Preferences::GetInt(std::string(MotionPreference::kKey), -1), -1)
+            << "nothing to keep, nothing written";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         TestWorld world;
