@@ -14,6 +14,7 @@
 #include "game/gameplay/player_controller.hpp"
 #include "game/gameplay/rope_controller.hpp"
 #include "game/gameplay/rope_length_controller.hpp"
+#include "game/presentation/blob_shadow.hpp"
 
 using engine::HumanoidBone;
 using engine::MeshKind;
@@ -76,6 +77,11 @@ Climber BuildClimber(engine::Scene& scene) {
     DressPlayer(rig);
     player.AddComponent<engine::Animator>().rig = rig;
     player.AddComponent<CreateRagdoll>();
+    // Thrown on the stone behind him, between the window he faces and the one below it.
+    BlobShadow& shadow = scene_kit::Shadow(player, {}, 0.9f);
+    shadow.caster = rig.spine;
+    shadow.direction = {0, 0.15f, 1};
+    shadow.reach = 4;
     c.controller = player.AddComponent<PlayerController>();
     c.player = player;
 
