@@ -81,7 +81,8 @@ Climber BuildClimber(engine::Scene& scene) {
     BlobShadow& shadow = scene_kit::Shadow(player, {}, 0.9f);
     shadow.caster = rig.spine;
     shadow.direction = {0, 0.15f, 1};
-    shadow.reach = 4;
+    shadow.reach = 8;
+    shadow.darkness = 0.6f;
     c.controller = player.AddComponent<PlayerController>();
     c.player = player;
 

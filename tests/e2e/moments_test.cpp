@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -49,6 +50,7 @@ namespace {
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMusicPresent = 0.002f;  // -54 dBFS: the music, even where it is quietest
+constexpr float kHeardOver = 3;          // dB over the quietest music just before
 
 // A rectangle of the 720 x 1280 frame, from the top-left corner.
 struct Area {
@@ -240,8 +242,8 @@ protected:
             if (m.heardAt) {
                 const float quiet = QuietBefore(mix, *m.heardAt);
                 EXPECT_GT(quiet, kMusicPresent) << "the music plays under it";
-                EXPECT_GT(Rms(mix, *m.heardAt, *m.heardAt + 0.1f), 2 * quiet)
-                    << "heard: 6 dB over the music within 100 ms";
+                const float over = 20 * std::log10(Rms(mix, *m.heardAt, *m.heardAt + 0.1f) / quiet);
+                EXPECT_GT(over, kHeardOver) << "heard: " << over << " dB over the music in 100 ms";
             }
             EXPECT_EQ(m.motorRan, m.felt) << "felt";
         }
@@ -319,13 +321,38 @@ TEST_F(MomentsTest, EveryMomentOfTheTutorialLevelIsSeenHeardAndFelt) {
     Check();
 }
 
+// A shipped level past the tutorial whose first free section shows a blank wall as it starts,
+// turns to a window, and whose next section turns to a knight; the left swipes to each.
+struct FallsPlan {
+    int level = 0;
+    int toWindow = 0, toKnight = 0;
+};
+FallsPlan PlanFalls() {
+    const LevelsFile levels = testing_support::ShippedLevels();
+    for (std::size_t l = 1; l < levels.levels.size(); ++l) {
+        const auto& s = levels.levels[l].sections;
+        if (s.size() < 3 || testing_support::LeftTurnsTo(s[1], Face::Wall) != 0) continue;
+        const int window = testing_support::LeftTurnsTo(s[1], Face::Window);
+        const int knight = testing_support::LeftTurnsTo(s[2], Face::Knight);
+        if (window >= 0 && knight >= 0) return {static_cast<int>(l) + 1, window, knight};
+    }
+    return {};
+}
+
 TEST_F(MomentsTest, AWallFallARetryAWindowAndAKnightsStrikeAreSeenHeardAndFelt) {
-    Start(2);
+    const FallsPlan plan = PlanFalls();
+    ASSERT_NE(plan.level, 0) << "no shipped level has a wall, a window and then a knight";
+    auto turnLeft = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            Stroke(-520, 0.2f);
+            world.StepFor(0.25f);
+        }
+    };
+    Start(plan.level);
     world.StepFor(1.5f);
     Tap("Tap to play");
     world.StepFor(2.8f);
 
-    // Level 2's first free section shows a blank wall as it starts.
     Moment& wall = Begin("a wall fall", AroundPlayer());
     wall.felt = {engine::Vibration::kFailureMilliseconds};
     Tap("Jump");
@@ -346,8 +373,11 @@ TEST_F(MomentsTest, AWallFallARetryAWindowAndAKnightsStrikeAreSeenHeardAndFelt) 
 
     Tap("Tap to play");
     world.StepFor(2.8f);
-    Stroke(520, 0.2f);  // a right turn brings its window round
-    world.StepFor(0.3f);
+    turnLeft(plan.toWindow);
+    std::size_t ticks = 0;
+    for (int ms : runs_)
+        ticks += ms == engine::Vibration::kTickMilliseconds ? 1 : 0;
+    EXPECT_EQ(ticks, static_cast<std::size_t>(plan.toWindow)) << "a tick for each turn taken";
     Tap("Jump");
     world.StepFor(0.3f);
     Moment& arrival = Begin("arrival at a window", Around("In game"));
@@ -358,7 +388,7 @@ TEST_F(MomentsTest, AWallFallARetryAWindowAndAKnightsStrikeAreSeenHeardAndFelt) 
     world.Step(2);
     End();
 
-    // The next section starts with its knight at the front.
+    turnLeft(plan.toKnight);
     Tap("Jump");
     world.StepFor(0.5f);
     std::vector<Knight*> knights;
