@@ -92,7 +92,7 @@ Climber BuildClimber(engine::Scene& scene) {
     // A rope's give, not a bungee's: the player trails a rise a little and settles.
     rope.stretchFrequency = 4.5f;
     // A falling holder carries him down ahead of it rather than dropping onto his head.
-    rope.minBodyDistance = 0.95f * layout::kRopeLength;
+    rope.minBodyDistance = 0.97f * layout::kRopeLength;
     holder.AddComponent<engine::RopeCursor>();
     holder.AddComponent<engine::RopeRenderer>().material =
         SharedMaterial("Rope", {0.55f, 0.40f, 0.22f, 1});

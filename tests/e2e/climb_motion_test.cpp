@@ -168,8 +168,8 @@ TEST(ClimbMotionTest, AFallCarriesThePlayerDownAheadOfTheHolderAndLeavesHimUnder
             << "dust puffs off a wall, not off a knight";
         EXPECT_GE(nearestHolder, 0.6f) << "the holder never lands on his head";
         EXPECT_LE(ropeOverPulley, 0.0f) << "nor does the rope stand up over the pulley";
-        EXPECT_LT(steepestTrunk, 45) << "his trunk hangs from his head";
-        EXPECT_LT(deepestKnee, 100) << "his knees bend as knees do";
+        EXPECT_LT(steepestTrunk, 30) << "his trunk hangs from his head";
+        EXPECT_LT(deepestKnee, 80) << "his knees bend as knees do";
         EXPECT_LT(farthestRopeEnd, 0.35f);
         // Risen a section, then dropped with the holder: he hangs lower than he started.
         EXPECT_NEAR(climb.rig->head->position().y, headBefore + climb.holder->ropeMoveOffset - 1.9f,
