@@ -21,6 +21,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/authored_names.hpp"
+#include "game/presentation/motion_preference.hpp"
 #include "game/settings/game_setting.hpp"
 
 GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
@@ -74,6 +75,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
         engine::Vibration::SetMotor([&s](int milliseconds) { s.backend_->Vibrate(milliseconds); });
 
     engine::SetUpDataFolder(folder, reason);
+    MotionPreference::SeedFromDevice(s.backend_->prefersReducedMotion());
 
     engine::Graphics::SetDevice(&s.renderer_);
     // A window shows every frame. Off screen nobody sees a frame unless a picture is made of it,

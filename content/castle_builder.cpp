@@ -72,6 +72,9 @@ void BuildKnight(SceneNode& face) {
     auto& wood = SharedMaterial("SpearShaft", {0.45f, 0.30f, 0.16f, 1});
     auto& steel = SharedMaterial("SpearHead", {0.92f, 0.93f, 0.96f, 1});
     Shape(knight, "Opening", MeshKind::Box, dark, {0, 0.05f, -0.02f}, {0.8f, 1.1f, 0.1f});
+    auto& frame = SharedMaterial("WindowFrame", {0.93f, 0.86f, 0.70f, 1});
+    Shape(knight, "Sill", MeshKind::Box, frame, {0, -0.62f, 0.04f}, {1.05f, 0.12f, 0.16f});
+    scene_kit::Shadow(knight, {0, -0.56f, 0.1f}, 0.55f);
 
     auto& rig = knight.AddComponent<engine::HumanoidRig>();
     SceneNode& hips = KnightBone(rig, HumanoidBone::Hips, knight, "Hips", {0, -0.5f, 0.12f});
@@ -148,6 +151,7 @@ void BuildQueen(SceneNode& dome) {
     auto& dress = SharedMaterial("QueenDress", {0.90f, 0.35f, 0.60f, 1});
     auto& skin = SharedMaterial("PlayerSkin", {0.96f, 0.78f, 0.64f, 1});
     auto& gold = SharedMaterial("DomeGold", {0.95f, 0.78f, 0.25f, 1});
+    scene_kit::Shadow(queen, {}, 0.75f);
     Shape(queen, "Dress", MeshKind::Cone, dress, {0, 0.35f, 0}, {0.55f, 0.7f, 0.55f});
     Shape(queen, "Head", MeshKind::Sphere, skin, {0, 0.85f, 0}, {0.26f, 0.26f, 0.26f});
     Shape(queen, "Crown", MeshKind::Cylinder, gold, {0, 1.02f, 0}, {0.2f, 0.05f, 0.2f});

@@ -14,6 +14,7 @@
 #include "game/gameplay/player_controller.hpp"
 #include "game/gameplay/rope_controller.hpp"
 #include "game/gameplay/rope_length_controller.hpp"
+#include "game/presentation/blob_shadow.hpp"
 
 using engine::HumanoidBone;
 using engine::MeshKind;
@@ -76,6 +77,12 @@ Climber BuildClimber(engine::Scene& scene) {
     DressPlayer(rig);
     player.AddComponent<engine::Animator>().rig = rig;
     player.AddComponent<CreateRagdoll>();
+    // Thrown on the stone behind him, between the window he faces and the one below it.
+    BlobShadow& shadow = scene_kit::Shadow(player, {}, 0.9f);
+    shadow.caster = rig.spine;
+    shadow.direction = {0, 0.15f, 1};
+    shadow.reach = 8;
+    shadow.darkness = 0.6f;
     c.controller = player.AddComponent<PlayerController>();
     c.player = player;
 
@@ -85,7 +92,7 @@ Climber BuildClimber(engine::Scene& scene) {
     // A rope's give, not a bungee's: the player trails a rise a little and settles.
     rope.stretchFrequency = 4.5f;
     // A falling holder carries him down ahead of it rather than dropping onto his head.
-    rope.minBodyDistance = 0.95f * layout::kRopeLength;
+    rope.minBodyDistance = 0.97f * layout::kRopeLength;
     holder.AddComponent<engine::RopeCursor>();
     holder.AddComponent<engine::RopeRenderer>().material =
         SharedMaterial("Rope", {0.55f, 0.40f, 0.22f, 1});

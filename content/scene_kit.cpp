@@ -2,7 +2,10 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/procedural_images.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/shared_asset.hpp"
+#include "game/presentation/blob_shadow.hpp"
 
 namespace scene_kit {
 
@@ -19,6 +22,20 @@ engine::SceneNode& Shape(engine::SceneNode& parent, const std::string& name, eng
     node.localRotation = engine::Quat::Euler(eulerDegrees);
     node.AddComponent<engine::MeshRenderer>(mesh, &material);
     return node;
+}
+
+BlobShadow& Shadow(engine::SceneNode& parent, engine::Vec3 position, float size) {
+    engine::SceneNode& node = parent.CreateChild("Shadow caster");
+    node.localPosition = position;
+    auto& shadow = node.AddComponent<BlobShadow>();
+    // Made once: the picture is drawn only when the texture is first needed.
+    const std::string name = "Sprite-Shadow";
+    auto* texture = engine::Assets::Find<engine::Texture>(name);
+    shadow.texture =
+        texture ? *texture
+                : engine::Assets::Create<engine::Texture>(name, engine::MakeSoftDiscImage(64));
+    shadow.size = size;
+    return shadow;
 }
 
 }  // namespace scene_kit

@@ -9,6 +9,7 @@
 namespace engine {
 class Material;
 }
+class BlobShadow;
 
 // Small helpers the scene builders share to place primitive shapes.
 namespace scene_kit {
@@ -21,5 +22,9 @@ engine::SceneNode& Shape(engine::SceneNode& parent, const std::string& name, eng
                          engine::Material& material, engine::Vec3 position,
                          engine::Vec3 scale = engine::Vec3::One(),
                          engine::Vec3 eulerDegrees = engine::Vec3::Zero());
+
+// A soft shadow `size` across on a child of `parent` at `position`, lying flat there until it is
+// given a caster to follow.
+BlobShadow& Shadow(engine::SceneNode& parent, engine::Vec3 position, float size);
 
 }  // namespace scene_kit

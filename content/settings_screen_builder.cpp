@@ -16,6 +16,7 @@
 #include "game/settings/control_setting.hpp"
 #include "game/settings/game_setting.hpp"
 #include "game/settings/level_number.hpp"
+#include "game/settings/motion_setting.hpp"
 #include "game/settings/reset_data.hpp"
 #include "game/settings/setting_panel_button.hpp"
 #include "game/settings/settings.hpp"
@@ -181,6 +182,7 @@ void ControlPanel(SceneNode& root) {
                       "Reach the dome at the top to win the level.",
                       60, kPaper, TextAlign::Top);
     help.wrap = true;
+    ToggleRow<MotionSetting>(content, "Reduce motion", -1330);
     auto& back = WideButton(content, "BACK", -1510, kControl);
     back.onClick.Add(static_cast<BaseSettingPanel&>(control), &BaseSettingPanel::Close);
 }

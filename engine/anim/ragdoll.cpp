@@ -1,6 +1,8 @@
 #include "engine/anim/ragdoll.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/anim/animator.hpp"
 #include "engine/object/errors.hpp"
@@ -91,6 +93,20 @@ void Ragdoll::Simulate(float dt) {
             b.position -= correction * wb;
             p.position += correction * wp;
         }
+        for (std::size_t i = 1; i < bodies_.size(); ++i) {
+            Body& b = bodies_[i];
+            if (b.minReach <= 0) continue;
+            const std::size_t up =
+                static_cast<std::size_t>(bodies_[static_cast<std::size_t>(b.parent)].parent);
+            Body& g = bodies_[up];
+            const Vec3 d = b.position - g.position;
+            const float len = d.Length();
+            const float wb = weight(i), wg = weight(up);
+            if (len >= b.minReach || len < 1e-6f || wb + wg == 0) continue;
+            const Vec3 correction = d * ((len - b.minReach) / (len * (wb + wg)));
+            b.position -= correction * wb;
+            g.position += correction * wg;
+        }
     }
 }
 
@@ -114,6 +130,47 @@ void Ragdoll::PoseBones() {
         }
     }
 }
+
+namespace {
+
+// How far the joint a bone hangs from may bend from its rest, in degrees: the knee and elbow
+// above a foot or a hand, the hip above a shin, the back below the head. Others are free.
+float MaxBendAbove(HumanoidBone bone) {
+    switch (bone) {
+        case HumanoidBone::LeftFoot:
+        case HumanoidBone::RightFoot:
+            return 70;
+        case HumanoidBone::LeftLowerLeg:
+        case HumanoidBone::RightLowerLeg:
+            return 75;
+        case HumanoidBone::LeftHand:
+        case HumanoidBone::RightHand:
+            return 130;
+        case HumanoidBone::Head:
+            return 35;
+        default:
+            return 180;
+    }
+}
+
+// The nearest a body at `at` may come to its grandparent body so that the joint at its parent
+// bends no further than MaxBendAbove allows from the angle it has now; 0 without a grandparent.
+float MinReach(const std::vector<Ragdoll::Body>& bodies, int parent, Vec3 at, HumanoidBone bone) {
+    const float bend = MaxBendAbove(bone);
+    if (parent < 0 || bend >= 180) return 0;
+    const Ragdoll::Body& p = bodies[static_cast<std::size_t>(parent)];
+    if (p.parent < 0) return 0;
+    const Vec3 g = bodies[static_cast<std::size_t>(p.parent)].position;
+    const float a = Vec3::Distance(g, p.position), b = Vec3::Distance(at, p.position);
+    if (a < 1e-6f || b < 1e-6f) return 0;
+    // The angle inside the joint now (180: straight), and the smallest it may close to.
+    const float inside =
+        std::acos(std::clamp(Vec3::Dot((g - p.position) / a, (at - p.position) / b), -1.0f, 1.0f));
+    const float least = std::max(inside - bend * 0.0174532925f, 0.0f);
+    return std::sqrt(a * a + b * b - 2 * a * b * std::cos(least));
+}
+
+}  // namespace
 
 HumanoidRig& RagdollBuilder::BonesFrom(const Animator& animator) {
     HumanoidRig* rig = animator.humanoid();
@@ -149,7 +206,8 @@ Ragdoll& RagdollBuilder::Build(HumanoidRig& rig, const RagdollOptions& options) 
                 ? 0
                 : Vec3::Distance(at, ragdoll.bodies_[static_cast<std::size_t>(parent)].position);
         bodyOf[static_cast<std::size_t>(i)] = static_cast<int>(ragdoll.bodies_.size());
-        ragdoll.bodies_.push_back({bone, parent, rest, at, at});
+        ragdoll.bodies_.push_back(
+            {bone, parent, rest, MinReach(ragdoll.bodies_, parent, at, bone), at, at});
         ragdoll.rest_.push_back({n->localPosition, n->localRotation});
     }
     return ragdoll;

@@ -19,15 +19,19 @@ struct RagdollOptions {
 };
 
 // One particle body per bone of a humanoid rig, each joined to the body of the bone it hangs
-// from by a distance constraint. Until it goes limp the bodies follow their bones (the animator
-// poses them); limp, the body held (where a rope holds the character) stays with the character,
-// every other limb falls and swings under gravity, and the bones follow the bodies.
+// from by a distance constraint, with the knees, elbows, hips and back kept within a human bend.
+// Until it goes limp the bodies follow their bones (the animator poses them); limp, the body held
+// (where a rope holds the character) stays with the character, every other limb falls and swings
+// under gravity, and the bones follow the bodies.
 class Ragdoll : public SceneComponent {
 public:
     struct Body {
         HumanoidBone bone;
         int parent;  // index of the body it hangs from; -1 for the hips
         float restDistance;
+        // How near the body may come to the body two joints up: its parent's joint bends no
+        // further than a human one does (a knee, an elbow, the back). 0: no limit.
+        float minReach;
         Vec3 position;
         Vec3 previous;
     };

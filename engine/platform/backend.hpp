@@ -75,6 +75,8 @@ public:
     // is a phone.
     virtual bool hasVibrationMotor() const { return false; }
     virtual void Vibrate(int /*milliseconds*/) {}
+    // Whether the system asks apps for less motion, where the platform tells.
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode);

@@ -125,6 +125,9 @@ public:
     void WhenSoundMayStart(std::function<void()> open) override {
         browser::WhenPlayerActs(std::move(open));
     }
+    bool prefersReducedMotion() const override {
+        return browser::PrefersReducedMotion();
+    }
 #endif
 
 private:

@@ -13,5 +13,6 @@ void MotionPreference::SetReduced(bool reduce) {
 }
 
 void MotionPreference::SeedFromDevice(bool deviceReducesMotion) {
-    if (engine::Preferences::GetInt(std::string(kKey), -1) == -1) SetReduced(deviceReducesMotion);
+    if (deviceReducesMotion && engine::Preferences::GetInt(std::string(kKey), -1) == -1)
+        SetReduced(true);
 }

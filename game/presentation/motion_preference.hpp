@@ -11,6 +11,7 @@ public:
     // On only when the stored value is exactly 1; absent, or not a whole number, reads as off.
     static bool reduced();
     static void SetReduced(bool reduce);
-    // Gives the store its first value from the device's own setting, once; a stored choice wins.
+    // Turns it on when the device asks for less motion and the store holds no choice yet; a
+    // stored choice wins, and nothing is written otherwise.
     static void SeedFromDevice(bool deviceReducesMotion);
 };

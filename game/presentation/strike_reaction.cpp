@@ -24,16 +24,21 @@ void StrikeReaction::OnStruck(engine::Animator& striker) {
         Land();
         return;
     }
+    // Both figures hold still: the picture stops on the blow.
     striker_ = striker;
-    striker.speed = 0;
+    held_ = node().GetComponent<engine::Animator>();
+    for (engine::Animator* a : {striker_.get(), held_.get()})
+        if (a) a->speed = 0;
     holdLeft_ = hitStop;
 }
 
 void StrikeReaction::OnFrame() {
     const float dt = engine::Time::deltaTime();
     if (holdLeft_ > 0 && (holdLeft_ -= dt) <= 0) {
-        if (engine::Animator* a = striker_.get()) a->speed = 1;
+        for (engine::Animator* a : {striker_.get(), held_.get()})
+            if (a) a->speed = 1;
         striker_ = nullptr;
+        held_ = nullptr;
         Land();
     }
     if (flashLeft_ > 0 && (flashLeft_ -= dt) <= 0) SetFlash(false);

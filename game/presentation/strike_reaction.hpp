@@ -37,6 +37,7 @@ private:
 
     std::vector<engine::Ref<engine::MeshRenderer>> body_;
     engine::Ref<engine::Animator> striker_;
+    engine::Ref<engine::Animator> held_;  // the player's own, held with the striker's
     engine::Quat rest_;
     float recoilLeft_ = 0;
     float holdLeft_ = 0;

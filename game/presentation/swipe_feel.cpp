@@ -68,9 +68,9 @@ void SwipeFeel::OnFrame() {
         look->localRotation = engine::Quat::Euler({0, lean_, 0});
 
     clock_ += dt;
-    if (engine::MeshRenderer* ledge = ledge_.get()) {
+    if (engine::MeshRenderer* glowing = glowing_.get()) {
         const float pulse = 0.5f - 0.5f * std::cos(6.28318530718f * clock_ / glowPeriod);
-        ledge->material().color = engine::Rgba::Lerp(ledgeColor_, glow, glowShare * pulse);
+        glowing->material().color = engine::Rgba::Lerp(restColor_, glow, glowShare * pulse);
     }
 }
 
@@ -78,7 +78,7 @@ void SwipeFeel::Follow(Tower* tower) {
     Restore();
     tower_ = tower;
     look_ = nullptr;
-    ledge_ = nullptr;
+    glowing_ = nullptr;
     lean_ = 0;
     clock_ = 0;
     if (!tower) return;
@@ -86,15 +86,15 @@ void SwipeFeel::Follow(Tower* tower) {
     wasRotating_ = tower->isRotating;
     engine::SceneNode* look = Child(tower->node(), "Look");
     look_ = look;
-    if (engine::SceneNode* ledge = look ? Child(*look, "Ledge") : nullptr) {
-        if (auto* renderer = ledge->GetComponent<engine::MeshRenderer>()) {
-            ledge_ = renderer;
-            ledgeColor_ = renderer->material().color;
+    if (engine::SceneNode* stone = look ? Child(*look, "Body") : nullptr) {
+        if (auto* renderer = stone->GetComponent<engine::MeshRenderer>()) {
+            glowing_ = renderer;
+            restColor_ = renderer->material().color;
         }
     }
 }
 
 void SwipeFeel::Restore() {
     if (engine::SceneNode* look = look_.get()) look->localRotation = engine::Quat::Identity();
-    if (engine::MeshRenderer* ledge = ledge_.get()) ledge->material().color = ledgeColor_;
+    if (engine::MeshRenderer* glowing = glowing_.get()) glowing->material().color = restColor_;
 }

@@ -14,8 +14,8 @@ class TouchController;
 
 // How a stroke feels on the climb: while a finger is down off the UI the free section leans a
 // few degrees with it and springs back when it lifts; a turn the section takes gives a light
-// vibration tick; the free section's ledge glows softly so a player sees which one will turn.
-// The section's look (its child "Look") leans, never the section itself, so a turn still ends
+// vibration tick; the free section's stone warms and cools softly so a player sees which one will
+// turn. The section's look (its child "Look") leans, never the section itself, so a turn still ends
 // where the swipe rules put it.
 class SwipeFeel : public engine::SceneComponent {
 public:
@@ -25,7 +25,7 @@ public:
     float springRate = 14;    // per second, back to rest
     float glowPeriod = 1.6f;  // seconds
     engine::Rgba glow{1.0f, 0.86f, 0.55f, 1};
-    float glowShare = 0.45f;  // of the way from the ledge's colour to `glow`, at the pulse's top
+    float glowShare = 0.22f;  // of the way from the stone's colour to `glow`, at the pulse's top
 
     float lean() const { return lean_; }
     // The section a swipe turns now, or null.
@@ -41,8 +41,8 @@ private:
     engine::Ref<Castle> castle_;
     engine::Ref<Tower> tower_;
     engine::Ref<engine::SceneNode> look_;
-    engine::Ref<engine::MeshRenderer> ledge_;
-    engine::Rgba ledgeColor_;
+    engine::Ref<engine::MeshRenderer> glowing_;
+    engine::Rgba restColor_;
     float lastTurn_ = 0;
     bool wasRotating_ = false;
     bool pressed_ = false;

@@ -11,7 +11,9 @@
 #include "engine/anim/humanoid_rig.hpp"
 #include "engine/device/vibration.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/preferences.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_effect.hpp"
 #include "engine/rope/rope.hpp"
 #include "engine/rope/rope_attachment.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -24,6 +26,7 @@
 #include "game/gameplay/rope_controller.hpp"
 #include "game/presentation/motion_preference.hpp"
 #include "game/presentation/swipe_feel.hpp"
+#include "game/presentation/wall_dust.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
 #include "tests/support/shipped_levels.hpp"
@@ -119,15 +122,17 @@ float Angle(Vec3 a, Vec3 b) {
 TEST(ClimbMotionTest, AFallCarriesThePlayerDownAheadOfTheHolderAndLeavesHimUnderTheRope) {
     struct Case {
         const char* fall;
-        int level;
-        int leftTurns;
+        testing_support::Route route;
     };
-    // Level 1's first free section shows a wall as it starts; level 2's a knight after two left
-    // turns.
-    for (const Case& c : {Case{"at a wall", 1, 0}, Case{"at a knight", 2, 2}}) {
+    const Case cases[] = {
+        {"at a wall", testing_support::FirstLevelFacing(Face::Wall, 0)},
+        {"at a knight", testing_support::FirstLevelFacing(Face::Knight)},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.fall);
-        ShippedClimb climb(c.level);
-        for (int i = 0; i < c.leftTurns; ++i)
+        ASSERT_NE(c.route.level, 0);
+        ShippedClimb climb(c.route.level);
+        for (int i = 0; i < c.route.leftTurns; ++i)
             climb.Swipe(false);
         const float headBefore = climb.rig->head->position().y;
         const SceneNode& pulley = *Named(climb.holder->node(), "Pulley");
@@ -158,10 +163,13 @@ TEST(ClimbMotionTest, AFallCarriesThePlayerDownAheadOfTheHolderAndLeavesHimUnder
                 std::max(farthestRopeEnd, Vec3::Distance(climb.rope->particles().back(), head));
         }
         ASSERT_TRUE(fell);
+        EXPECT_EQ(climb.world.scene().FindFirstOfType<WallDust>()->dust->playCount(),
+                  c.fall == std::string("at a wall") ? 1 : 0)
+            << "dust puffs off a wall, not off a knight";
         EXPECT_GE(nearestHolder, 0.6f) << "the holder never lands on his head";
         EXPECT_LE(ropeOverPulley, 0.0f) << "nor does the rope stand up over the pulley";
-        EXPECT_LT(steepestTrunk, 45) << "his trunk hangs from his head";
-        EXPECT_LT(deepestKnee, 100) << "his knees bend as knees do";
+        EXPECT_LT(steepestTrunk, 30) << "his trunk hangs from his head";
+        EXPECT_LT(deepestKnee, 80) << "his knees bend as knees do";
         EXPECT_LT(farthestRopeEnd, 0.35f);
         // Risen a section, then dropped with the holder: he hangs lower than he started.
         EXPECT_NEAR(climb.rig->head->position().y, headBefore + climb.holder->ropeMoveOffset - 1.9f,
@@ -177,53 +185,84 @@ float ToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return Vec2::Distance(p, a + ab * t);
 }
 
-TEST(ClimbMotionTest, AKnightsSpearVisiblyReachesThePlayerOnScreenBeforeHeFalls) {
-    // The first shipped level whose first free section hides a knight, and the swipes (each
-    // left one raising the turn) that bring it round to the player.
-    LevelsFile levels = testing_support::ShippedLevels();
-    int level = 0, leftSwipes = 0;
-    for (std::size_t l = 1; l < levels.levels.size() && !level; ++l)
-        for (int turns : {1, 2, 3})
-            if (levels.levels[l].sections[1].faces[static_cast<std::size_t>(
-                    FacingFace(levels.levels[l].sections[1].turn + turns))] == Face::Knight) {
-                level = static_cast<int>(l) + 1;
-                leftSwipes = turns;
-                break;
+TEST(ClimbMotionTest, AKnightsSpearReachesThePlayerOnScreenHoldsAMomentAndHisFallShakesTheCamera) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "motion reduced" : "full motion");
+        const testing_support::Route route = testing_support::FirstLevelFacing(Face::Knight);
+        ASSERT_NE(route.level, 0);
+        ShippedClimb climb(route.level);
+        MotionPreference::SetReduced(reduced);
+        for (int i = 0; i < route.leftTurns; ++i)
+            climb.Swipe(false);
+        std::vector<Knight*> knights;
+        climb.world.scene().FindFirstOfType<Castle>()->node().GetComponentsInChildren(knights);
+        Knight* attacker = nullptr;
+        float arrived = -1, hit = -1;
+        for (Knight* k : knights) {
+            k->anim->onTrigger.Add(*k, [&, k](const std::string&) {
+                attacker = k;
+                arrived = Time::time();
+            });
+            k->anim->onEvent.Add(*k, [&](const std::string& e) {
+                if (e == AnimationEvents::Hit) hit = Time::time();
+            });
+        }
+        climb.holder->Jump();
+        climb.world.StepFor(climb.holder->moveTime + kFrame);
+        ASSERT_NE(attacker, nullptr);
+        const SceneNode* tip = Named(attacker->node(), "Spear tip");
+        ASSERT_NE(tip, nullptr);
+        const Camera& camera = *Camera::main();
+        auto onScreen = [&](Vec3 world) {
+            const Vec3 p = camera.WorldToScreenPoint(world);
+            return Vec2{p.x, p.y};
+        };
+        auto toHero = [&] {
+            return ToSegment(onScreen(tip->position()), onScreen(climb.rig->hips->position()),
+                             onScreen(climb.rig->head->position()));
+        };
+        const float atStart = toHero();
+        while (hit < 0 && Time::time() < arrived + 0.5f)
+            climb.world.Step();
+        ASSERT_GT(hit, 0);
+        const float atHit = toHero();
+        EXPECT_GT(atStart - atHit, 40)
+            << "the spear's tip comes " << atStart - atHit << " px nearer";
+        EXPECT_LT(atHit, 20) << "and ends " << atHit << " px from him";
+        EXPECT_EQ(climb.attachment->attachmentType(), AttachmentType::Static) << "before the fall";
+
+        // The strike holds still a moment; the fall comes on time all the same.
+        float held = 0, fell = -1, lastClipTime = attacker->anim->clipTime();
+        const SceneNode& eye = camera.node();
+        const Vec3 rest = eye.localPosition;
+        float widestShake = 0, shakeEnd = -1;
+        while (Time::time() < arrived + 1.2f) {
+            climb.world.Step();
+            const float clipTime = attacker->anim->clipTime();
+            if (attacker->anim->currentClip() == Triggers::Attack && clipTime == lastClipTime)
+                held += kFrame;
+            lastClipTime = clipTime;
+            if (fell < 0 && climb.attachment->attachmentType() == AttachmentType::Dynamic) {
+                fell = Time::time();
             }
-    ASSERT_NE(level, 0);
-    ShippedClimb climb(level);
-    for (int i = 0; i < leftSwipes; ++i)
-        climb.Swipe(false);
-    std::vector<Knight*> knights;
-    climb.world.scene().FindFirstOfType<Castle>()->node().GetComponentsInChildren(knights);
-    climb.holder->Jump();
-    climb.world.StepFor(climb.holder->moveTime + kFrame);
-    auto attacker = std::find_if(knights.begin(), knights.end(), [](Knight* k) {
-        return k->anim->lastTrigger() == Triggers::Attack;
-    });
-    ASSERT_NE(attacker, knights.end());
-    const SceneNode* tip = Named((*attacker)->node(), "Spear tip");
-    ASSERT_NE(tip, nullptr);
-    const Camera& camera = *Camera::main();
-    auto onScreen = [&](Vec3 world) {
-        const Vec3 p = camera.WorldToScreenPoint(world);
-        return Vec2{p.x, p.y};
-    };
-    auto toHero = [&] {
-        return ToSegment(onScreen(tip->position()), onScreen(climb.rig->hips->position()),
-                         onScreen(climb.rig->head->position()));
-    };
-    const float atStart = toHero();
-    bool hit = false;
-    (*attacker)->anim->onEvent.Add(*climb.holder,
-                                   [&hit](const std::string& e) { hit = hit || e == "Hit"; });
-    for (float t = 0; t < 0.5f && !hit; t += kFrame)
-        climb.world.Step();
-    ASSERT_TRUE(hit);
-    const float atHit = toHero();
-    EXPECT_GT(atStart - atHit, 40) << "the spear's tip comes " << atStart - atHit << " px nearer";
-    EXPECT_LT(atHit, 20) << "and ends " << atHit << " px from him";
-    EXPECT_EQ(climb.attachment->attachmentType(), AttachmentType::Static) << "before the fall";
+            if (fell >= 0) {
+                const float off = Vec3::Distance(eye.localPosition, rest);
+                widestShake = std::max(widestShake, off);
+                if (off > 0) shakeEnd = Time::time();
+            }
+        }
+        EXPECT_NEAR(fell - arrived, 0.5f, 1.5f * kFrame);
+        if (reduced) {
+            EXPECT_EQ(held, 0);
+            EXPECT_EQ(widestShake, 0);
+        } else {
+            EXPECT_GE(held, 0.06f - kFrame / 2);
+            EXPECT_LE(held, 0.1f + kFrame / 2);
+            EXPECT_GT(widestShake, 0.01f);
+            EXPECT_LE(widestShake, 0.1f) << "a small shake";
+            EXPECT_LE(shakeEnd - fell, 0.2f) << "and a short one";
+        }
+    }
 }
 
 }  // namespace
@@ -270,6 +309,12 @@ TEST(ClimbMotionTest, ReduceMotionIsOnOnlyForAStoredOneAndTheDeviceGivesOnlyItsF
                           {R"({"reduce_motion": "1"})", false, true},
                           {R"({"reduce_motion": 1.5})", false, true},
                           {"{}", false, true}};
+    {
+        TestWorld world;
+        MotionPreference::SeedFromDevice(false);
+        EXPECT_EQ(Preferences::GetInt(std::string(MotionPreference::kKey), -1), -1)
+            << "nothing to keep, nothing written";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         TestWorld world;

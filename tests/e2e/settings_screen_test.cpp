@@ -19,6 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "game/camera/simple_follow.hpp"
 #include "game/core/authored_names.hpp"
+#include "game/presentation/motion_preference.hpp"
 #include "game/save/save_load.hpp"
 #include "game/settings/level_number.hpp"
 #include "tests/support/game_process.hpp"
@@ -341,3 +342,17 @@ TEST_F(SettingsScreenE2E, AMuteChosenInOneRunSilencesTheWholeNextRun) {
 }
 
 }  // namespace
+
+TEST_F(SettingsScreenE2E, ReduceMotionChosenUnderControlsHoldsInTheNextRun) {
+    Start();
+    TapEach({"Settings button", "CONTROLS", "Reduce motion"});
+    EXPECT_EQ(Text("Reduce motion label"), "Reduce motion");
+    EXPECT_TRUE(MotionPreference::reduced());
+    Restart();
+    TapEach({"Settings button", "CONTROLS"});
+    const SceneNode* toggle = Find("Reduce motion");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->GetComponentInChildren<engine::UiText>()->text, "ON");
+    TapEach({"Reduce motion"});
+    EXPECT_FALSE(MotionPreference::reduced());
+}

@@ -13,4 +13,11 @@ void Vibrate(int milliseconds) {
     emscripten_vibrate(milliseconds);
 }
 
+bool PrefersReducedMotion() {
+    return EM_ASM_INT({
+               return typeof matchMedia == "function" &&
+                      matchMedia("(prefers-reduced-motion: reduce)").matches;
+           }) != 0;
+}
+
 }  // namespace engine::browser

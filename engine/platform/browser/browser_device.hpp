@@ -6,5 +6,7 @@ namespace engine::browser {
 bool HasVibrationMotor();
 // navigator.vibrate
 void Vibrate(int milliseconds);
+// The system's setting as the page sees it: the media query prefers-reduced-motion.
+bool PrefersReducedMotion();
 
 }  // namespace engine::browser
