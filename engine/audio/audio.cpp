@@ -95,7 +95,8 @@ void Audio::Update(float unscaledSeconds) {
         r.level = std::max(0.0f, r.level - fadeStep);
         worst += r.peak * r.params.gain * r.level;
     }
-    const float limit = worst > kCeiling ? kCeiling / worst : 1.0f;
+    const float ceiling = device_->limitsOutput() ? kCeilingOverDeviceLimiter : kCeiling;
+    const float limit = worst > ceiling ? ceiling / worst : 1.0f;
     master_ = std::min(limit, master_ + unscaledSeconds / kReleaseSeconds);
     for (AudioSource* source : Sources())
         if (source->playing_ && source->voiceDevice_ == deviceNumber_ && source->voice_)
