@@ -36,8 +36,10 @@ VoiceParams AtLevel(VoiceParams params, float level) {
 void Audio::SetDevice(AudioDevice* device) {
     device_ = device;
     ++deviceNumber_;
-    // The fading voices belong to the device that was set; its owner deletes them with it.
+    // The fading voices belong to the device that was set; its owner deletes them with it. Room
+    // for a scene's worth of them is made now, so a fade never allocates in a frame.
     released_.clear();
+    released_.reserve(64);
 }
 
 void Audio::Reset() {
@@ -168,7 +170,6 @@ void Audio::Stop(AudioSource& source) {
 
 void Audio::Release(AudioSource& source) {
     const AudioClip* clip = source.clip.get();
-    if (released_.capacity() == 0) released_.reserve(32);
     released_.push_back({source.voice_, clip ? clip->buffer_ : 0u, clip ? clip->peak_ : 1.0f,
                          source.sent_, source.fade_, source.startTime_});
     source.voice_ = 0;
