@@ -77,7 +77,8 @@ music() {
     sox "$work/arp.wav" -c 2 "$work/arpL.wav" remix 1v0.55 1v0.85 echo 0.8 0.6 180 0.25
     sox "$work/pad.wav" -c 2 "$work/padS.wav" remix 1 1
     sox -m "$work/arpL.wav" "$work/padS.wav" "$work/music.wav" trim 0 40 gain -n -3
-    sox "$work/music.wav" -C 2 music.ogg
+    # A lower quality than the effects' keeps the browser build's download small.
+    sox "$work/music.wav" -C 0 music.ogg
 }
 
 # The UI click: a short bright tick falling in pitch.

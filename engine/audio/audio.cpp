@@ -36,8 +36,10 @@ VoiceParams AtLevel(VoiceParams params, float level) {
 void Audio::SetDevice(AudioDevice* device) {
     device_ = device;
     ++deviceNumber_;
-    // The fading voices belong to the device that was set; its owner deletes them with it.
+    // The fading voices belong to the device that was set; its owner deletes them with it. Room
+    // for a scene's worth of them is made now, so a fade never allocates in a frame.
     released_.clear();
+    released_.reserve(64);
 }
 
 void Audio::Reset() {
@@ -95,7 +97,8 @@ void Audio::Update(float unscaledSeconds) {
         r.level = std::max(0.0f, r.level - fadeStep);
         worst += r.peak * r.params.gain * r.level;
     }
-    const float limit = worst > kCeiling ? kCeiling / worst : 1.0f;
+    const float ceiling = device_->limitsOutput() ? kCeilingOverDeviceLimiter : kCeiling;
+    const float limit = worst > ceiling ? ceiling / worst : 1.0f;
     master_ = std::min(limit, master_ + unscaledSeconds / kReleaseSeconds);
     for (AudioSource* source : Sources())
         if (source->playing_ && source->voiceDevice_ == deviceNumber_ && source->voice_)
@@ -167,7 +170,6 @@ void Audio::Stop(AudioSource& source) {
 
 void Audio::Release(AudioSource& source) {
     const AudioClip* clip = source.clip.get();
-    if (released_.capacity() == 0) released_.reserve(32);
     released_.push_back({source.voice_, clip ? clip->buffer_ : 0u, clip ? clip->peak_ : 1.0f,
                          source.sent_, source.fade_, source.startTime_});
     source.voice_ = 0;

@@ -31,11 +31,13 @@ public:
     // How long a voice takes to fade out when its source stops or goes, and to fade in when it
     // starts during a scene change: short enough to feel instant, long enough not to click.
     static constexpr float kFadeSeconds = 0.04f;
-    // The master limiter holds the sum of every voice's peak under this, so no number of voices
-    // clips; it lets go again over kReleaseSeconds. Peaks seldom meet, so the sum may go a
-    // little past full scale before it acts: one loud effect over the music is left alone, and
-    // the device's own output limiter, where it has one, takes what an unlucky meeting leaves.
-    static constexpr float kCeiling = 1.4f;
+    // The master limiter holds the sum of every voice's peak under a ceiling, so no number of
+    // voices clips; it lets go again over kReleaseSeconds. Peaks seldom meet, so on a device with
+    // an output limiter of its own the sum may go a little past full scale (one loud effect over
+    // the music is left alone) and the device takes what an unlucky meeting leaves; on one
+    // without, the sum stays under -1 dBFS.
+    static constexpr float kCeiling = 0.89f;
+    static constexpr float kCeilingOverDeviceLimiter = 1.4f;
     static constexpr float kReleaseSeconds = 0.25f;
 
     // Brackets a scene change: voices started inside it fade in, and a looping clip the old

@@ -47,6 +47,8 @@ public:
     // `seconds` of time have passed: a device that renders into memory mixes that much now; a
     // device with its own clock does nothing.
     virtual void Advance(double seconds) = 0;
+    // Whether the device holds its own output under full scale, however loud the mix.
+    virtual bool limitsOutput() const = 0;
 };
 
 }  // namespace engine

@@ -106,7 +106,7 @@ void FrameLoop::Step(float unscaledDelta) {
     // scene's sounds fade out under the new one's, and what the new one starts fades in.
     Scene* scene = nullptr;
     {
-        SceneChangeSound change(SceneManager::LoadPending());
+        SceneChangeSound change(SceneManager::loadPending());
         SceneManager::ApplyPendingLoad();
         scene = SceneManager::ActiveScene();
 

@@ -42,6 +42,11 @@ public:
     OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
         alcMakeContextCurrent(context_);
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+#ifndef __EMSCRIPTEN__
+        ALCint limiter = ALC_FALSE;
+        alcGetIntegerv(device_, ALC_OUTPUT_LIMITER_SOFT, 1, &limiter);
+        limits_ = limiter == ALC_TRUE;
+#endif
     }
     ~OpenAlDevice() override {
         Current();
@@ -167,6 +172,9 @@ public:
         Feed();
         Render(seconds);
     }
+    bool limitsOutput() const override {
+        return limits_;
+    }
 
 protected:
     virtual void Render(double) {}
@@ -263,6 +271,7 @@ private:
     }
 
     ALCcontext* context_;
+    bool limits_ = false;  // the context runs OpenAL Soft's output limiter
     std::vector<std::pair<ALuint, ALuint>> voices_;  // each voice with the buffer it holds
     std::vector<ALuint> buffers_;
     std::vector<StreamedClip> streamedClips_;

@@ -23,7 +23,6 @@ public:
     // Applies a pending load now: the old scene is destroyed whole, then the new one is built
     // and brought to life depth-first.
     static void ApplyPendingLoad();
-    static bool LoadPending() { return pending_ >= 0; }
 
     static Scene* ActiveScene() { return active_.get(); }
     // A load was asked for and is applied at the start of the next frame.

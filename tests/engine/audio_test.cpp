@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,7 @@ TEST(LoopbackTest, AStoppedOrDestroyedSoundFadesOutInsteadOfStoppingDead) {
 TEST(LoopbackTest, NoNumberOfVoicesClips) {
     TestWorld world(kFrame);
     Loopback out;
+    EXPECT_TRUE(Audio::device()->limitsOutput()) << "the loopback limits as the speakers do";
     Stage stage = LoadStage(world, {0, 0, 1});
     AudioClip& clip = ToneClip(1, 1, 110);
     for (int i = 0; i < 16; ++i)
@@ -486,4 +488,72 @@ TEST_F(ClipFileTest, APlayAskedOfAClipStillEmptyHappensWhenTheClipIsFilled) {
     Audio::StartWaiting(clip);
     EXPECT_TRUE(waiting.isPlaying());
     EXPECT_FALSE(stopped.isPlaying()) << "a Stop since takes the play back";
+}
+
+namespace {
+
+// A device that only remembers the gain each voice was last given.
+class GainRecorder final : public AudioDevice {
+public:
+    explicit GainRecorder(bool limits) : limits_(limits) {}
+    unsigned CreateBuffer(const AudioClip&) override { return ++next_; }
+    void DeleteBuffer(unsigned) override {}
+    unsigned CreateVoice() override { return ++next_; }
+    void DeleteVoice(unsigned voice) override { gains.erase(voice); }
+    void StartVoice(unsigned voice, unsigned, const VoiceParams& p) override {
+        gains[voice] = p.gain;
+    }
+    void StopVoice(unsigned voice) override { gains.erase(voice); }
+    void UpdateVoice(unsigned voice, const VoiceParams& p) override { gains[voice] = p.gain; }
+    void SetListener(const ListenerPlacement&) override {}
+    void Advance(double) override {}
+    bool limitsOutput() const override { return limits_; }
+
+    float Sum() const {
+        float sum = 0;
+        for (const auto& [voice, gain] : gains)
+            sum += gain;
+        return sum;
+    }
+    std::map<unsigned, float> gains;
+
+private:
+    bool limits_;
+    unsigned next_ = 0;
+};
+
+}  // namespace
+
+TEST(AudioTest, TheMasterLimiterHoldsTheVoicesPeaksUnderItsCeiling) {
+    struct Case {
+        bool deviceLimits;
+        int voices;
+        float ceiling;  // of the sum of the peaks heard
+    };
+    const Case cases[] = {{false, 1, 0.5f},
+                          {false, 16, Audio::kCeiling},
+                          {true, 2, 1},
+                          {true, 16, Audio::kCeilingOverDeviceLimiter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.voices << " voices, device limits " << c.deviceLimits);
+        TestWorld world(kFrame);
+        GainRecorder device(c.deviceLimits);
+        Audio::SetDevice(&device);
+        Stage stage = LoadStage(world, {0, 0, 1});
+        AudioClip& clip = ToneClip(1, 1, 110);  // a peak of half full scale
+        std::vector<AudioSource*> sources;
+        for (int i = 0; i < c.voices; ++i) {
+            sources.push_back(&SourceOn(*stage.stand, clip));
+            sources.back()->Play();
+        }
+        world.Step();
+        EXPECT_NEAR(device.Sum() * 0.5f, c.ceiling, 0.01f);
+        for (AudioSource* source : sources)
+            source->Stop();
+        world.StepFor(Audio::kReleaseSeconds + 0.1f);
+        SourceOn(*stage.stand, clip).Play();
+        world.Step();
+        EXPECT_NEAR(device.Sum(), 1, 0.01f) << "let go once the voices have gone";
+        Audio::SetDevice(nullptr);
+    }
 }
