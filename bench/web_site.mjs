@@ -3,9 +3,11 @@
 // and on a throttled phone profile (9 Mbit/s, 40 ms latency, the CPU 4× slower; goal: at most
 // 1.0 s), the longest main-thread task once the game's code has arrived (goal: under 200 ms,
 // throttled), and the bytes the browser reports moved over the wire by the page and by the
-// service worker's caching together (goal: at most 600 KB). Build the `web` preset first; run:
+// service worker's caching together (goal: the site's own size once, at most 600 KB). Build the `web` preset first; run:
 // node bench/web_site.mjs [RUNS]
-import { firstFrame, launchPhone, phoneContext, serveSite, wireBytes } from '../web/phone.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+import { firstFrame, launchPhone, phoneContext, serveSite, siteFolder, wireBytes } from '../web/phone.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
 // Work the game puts off until after its first frame counts too.
@@ -47,6 +49,14 @@ async function load(browser, url, throttled) {
   return { ms, longest: found.longest, bytes };
 }
 
+// The site's own files as the server sends them to a browser that takes Brotli.
+function siteBytes() {
+  return fs.readdirSync(siteFolder).filter((name) => !/\.(br|gz)$/.test(name)).reduce((total, name) => {
+    const file = path.join(siteFolder, name);
+    return total + fs.statSync(fs.existsSync(file + '.br') ? file + '.br' : file).size;
+  }, 0);
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = await serveSite();
@@ -64,7 +74,8 @@ try {
                 `${throttled ? '; goal < 200 ms' : ''}`);
     if (!throttled)
       console.log(`first visit over the wire, the worker's caching included: ` +
-                  `${(median(loads.map((l) => l.bytes)) / 1024).toFixed(0)} KB; goal <= 600 KB`);
+                  `${(median(loads.map((l) => l.bytes)) / 1024).toFixed(0)} KB, the site being ` +
+                  `${(siteBytes() / 1024).toFixed(0)} KB; goal: the site once, <= 600 KB`);
   }
 } finally {
   await browser.close();

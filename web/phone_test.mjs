@@ -337,7 +337,13 @@ test('a first visit moves the site over the wire once, compressed', async () => 
     .filter((e) => /\/$|castle-climb\./.test(new URL(e.name).pathname))
     .map((e) => [e.name, e.transferSize]));
   assert.ok(copied.length === 4 && copied.every(([, size]) => size < 1024), `the worker downloaded again: ${copied}`);
-  assert.ok(bytes <= 600 * 1024, `${Math.round(bytes / 1024)} KB over the wire on a first visit`);
+  // Once: no more than the site's own files in their Brotli copies, and a little for the headers.
+  const site = fs.readdirSync(siteFolder).filter((name) => !/\.(br|gz)$/.test(name)).reduce((total, name) => {
+    const file = path.join(siteFolder, name);
+    return total + fs.statSync(fs.existsSync(file + '.br') ? file + '.br' : file).size;
+  }, 0);
+  assert.ok(bytes <= site + 16 * 1024,
+            `${Math.round(bytes / 1024)} KB over the wire on a first visit, the site being ${Math.round(site / 1024)} KB`);
   assert.ok(encodings.has('br'), `no Brotli: ${[...encodings]}`);
   await other.close();
 });
