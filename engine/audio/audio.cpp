@@ -189,10 +189,7 @@ unsigned Audio::BufferFor(AudioClip& clip) {
     if (!clip.buffer_ || clip.bufferDevice_ != deviceNumber_) {
         clip.buffer_ = device_->CreateBuffer(clip);
         clip.bufferDevice_ = deviceNumber_;
-        int peak = 0;
-        for (std::int16_t s : clip.pcm().samples)
-            peak = std::max(peak, std::abs(int(s)));
-        clip.peak_ = static_cast<float>(peak) / 32768.0f;
+        clip.peak_ = clip.peak();
     }
     return clip.buffer_;
 }

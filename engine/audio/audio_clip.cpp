@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -12,31 +14,49 @@ namespace engine {
 
 namespace {
 
-// The whole stream decoded, or silence for one that is damaged past its headers.
-Pcm DecodeOrSilence(const std::vector<std::uint8_t>& bytes) {
-    std::string ignored;
-    return DecodeVorbis(bytes, ignored).value_or(Pcm{});
+// Pieces a streamed clip's peak is looked for in.
+constexpr int kPeakFrames = 4096;
+
+float PeakOf(std::span<const std::int16_t> samples) {
+    int peak = 0;
+    for (std::int16_t s : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / 32768.0f;
 }
 
-// Decodes on a thread of its own, which nobody waits for but the first play: a process that ends
-// before then does not wait for it. A browser build has no threads: there a clip is decoded when
-// it is first played.
-std::future<Pcm> DecodeOffThread(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+// The largest sample of a stream, decoded a piece at a time and kept no longer.
+float StreamPeak(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<VorbisStream> stream = VorbisStream::Open(bytes);
+    if (!stream) return 0;
+    std::vector<std::int16_t> piece(static_cast<std::size_t>(kPeakFrames) * stream->channels());
+    float peak = 0;
+    for (int n; (n = stream->Read(piece.data(), kPeakFrames)) > 0;)
+        peak = std::max(peak,
+                        PeakOf({piece.data(), static_cast<std::size_t>(n) * stream->channels()}));
+    return peak;
+}
+
+// Runs `work` on a thread of its own, which nobody waits for but the first play: a process that
+// ends before then does not wait for it. A browser build has no threads to spare: there it runs
+// at once (the scene builder already puts the loading of clips after the first frame).
+template <class Work>
+auto OffThread(Work work) {
+    using Result = decltype(work());
+    std::promise<Result> done;
+    std::future<Result> result = done.get_future();
 #if defined(__EMSCRIPTEN__)
-    return std::async(std::launch::deferred, [bytes] { return DecodeOrSilence(*bytes); });
+    done.set_value(work());
 #else
-    std::promise<Pcm> decoded;
-    std::future<Pcm> result = decoded.get_future();
-    std::thread([bytes, decoded = std::move(decoded)]() mutable {
-        decoded.set_value(DecodeOrSilence(*bytes));
+    std::thread([work = std::move(work), done = std::move(done)]() mutable {
+        done.set_value(work());
     }).detach();
-    return result;
 #endif
+    return result;
 }
 
 }  // namespace
 
-AudioClip::AudioClip(Pcm pcm) : pcm_(std::move(pcm)) {
+AudioClip::AudioClip(Pcm pcm) : pcm_(std::move(pcm)), samplePeak_(PeakOf(pcm_.samples)) {
     Take(pcm_.channels, pcm_.sampleRate, pcm_.frames());
 }
 
@@ -55,9 +75,21 @@ float AudioClip::length() const {
     return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f;
 }
 
+void AudioClip::Wait() const {
+    if (!decoding_.valid()) return;
+    Decoded decoded = decoding_.get();
+    pcm_ = std::move(decoded.pcm);
+    samplePeak_ = decoded.peak;
+}
+
 const Pcm& AudioClip::pcm() const {
-    if (decoding_.valid()) pcm_ = decoding_.get();
+    Wait();
     return pcm_;
+}
+
+float AudioClip::peak() const {
+    Wait();
+    return samplePeak_;
 }
 
 std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
@@ -68,25 +100,35 @@ bool AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) 
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
         std::optional<VorbisInfo> info = ReadVorbisInfo(bytes, error);
         if (!info) return false;
-        pcm();  // a decoding still going belongs to the samples being replaced
+        Wait();  // a decoding still going belongs to the samples being replaced
         auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
         Take(info->channels, info->sampleRate, info->frames);
         pcm_ = {};
         streamed_ = info->sampleRate > 0 && info->frames >= kStreamSeconds * info->sampleRate;
+        vorbis_ = streamed_ ? data : nullptr;
+#if defined(__EMSCRIPTEN__)
         if (streamed_) {
-            vorbis_ = std::move(data);
-        } else {
-            vorbis_ = nullptr;
-            decoding_ = DecodeOffThread(std::move(data));
+            samplePeak_ = 1;
+            return true;
         }
+#endif
+        decoding_ = OffThread([data, streamed = streamed_] {
+            if (streamed) return Decoded{{}, StreamPeak(*data)};
+            // The headers were read, so a fault now is a damaged stream: it plays silence.
+            std::string ignored;
+            Pcm pcm = DecodeVorbis(*data, ignored).value_or(Pcm{});
+            const float peak = PeakOf(pcm.samples);
+            return Decoded{std::move(pcm), peak};
+        });
         return true;
     }
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
         std::optional<Pcm> wav = ParseWav(bytes, error);
         if (!wav) return false;
-        pcm();
+        Wait();
         Take(wav->channels, wav->sampleRate, wav->frames());
         pcm_ = std::move(*wav);
+        samplePeak_ = PeakOf(pcm_.samples);
         streamed_ = false;
         vorbis_ = nullptr;
         return true;

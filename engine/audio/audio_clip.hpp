@@ -33,6 +33,9 @@ public:
     float length() const;
     // The decoded samples; waits for the decoding if it is still going. Empty for a streamed clip.
     const Pcm& pcm() const;
+    // The largest sample, 0..1; waits as `pcm` does. A streamed clip's is found by a decoding
+    // that keeps nothing else (a browser, with no threads to spare for it, takes full scale).
+    float peak() const;
     bool streamed() const { return streamed_; }
     // A decoder over a streamed clip from its beginning; null for any other clip.
     std::unique_ptr<VorbisStream> OpenStream() const;
@@ -51,8 +54,15 @@ private:
     int sampleRate_ = 0;
     int frames_ = 0;
     bool streamed_ = false;
+    struct Decoded {
+        Pcm pcm;
+        float peak = 0;
+    };
+    void Wait() const;
+
     mutable Pcm pcm_;
-    mutable std::future<Pcm> decoding_;
+    mutable float samplePeak_ = 0;
+    mutable std::future<Decoded> decoding_;
     std::shared_ptr<const std::vector<std::uint8_t>> vorbis_;  // the compressed data of a stream
     // The device buffer holding the samples, made on first play (see Audio).
     unsigned buffer_ = 0;

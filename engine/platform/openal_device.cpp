@@ -182,6 +182,7 @@ protected:
     // Refills the queue of every stream with what its voice has played, and starts a voice again
     // that ran its queue dry (a frame came too late) while it still has sound to play.
     void Feed() {
+        if (!streams_.empty()) Current();
         for (Stream& stream : streams_) {
             ALint played = 0;
             alGetSourcei(stream.voice, AL_BUFFERS_PROCESSED, &played);

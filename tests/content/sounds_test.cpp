@@ -83,6 +83,8 @@ TEST(GameSoundsTest, EverySoundHasItsOwnAudibleClipAndGroup) {
         EXPECT_EQ(samples.size(), static_cast<std::size_t>(clip.samples() * clip.channels()))
             << "the length told by the headers is the length decoded";
         EXPECT_GT(Peak(samples), 32768 / 8) << "audible at the default levels";
+        EXPECT_FLOAT_EQ(clip.peak(), static_cast<float>(Peak(samples)) / 32768)
+            << "the limiter knows the clip's real peak, streamed or not";
         EXPECT_EQ(clip.streamed(), sound->type == SoundType::Music) << "only the music streams";
         EXPECT_EQ(sound->loop, sound->type == SoundType::Music);
         EXPECT_EQ(sound->playOnAwake, sound->type == SoundType::Music);
