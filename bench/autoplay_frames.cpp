@@ -58,15 +58,19 @@ bool LevelCompleteAnnounced() {
     return state && state->Value() == GameState::LevelComplete;
 }
 
-// The autoplay through three levels of the shipped game, counting each frame's main-thread
-// allocations; a frame that applies a scene load is a load frame and not counted.
-RunFigures PlayThreeLevels() {
+// The autoplay through three levels of the shipped game, its levels file repeated `copies`
+// times (a large file makes a large scene), counting each frame's main-thread allocations; a
+// frame that applies a scene load is a load frame and not counted.
+RunFigures PlayThreeLevels(int copies) {
     bench_support::ResetProcess();
     FreshFolder folder;
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
     std::string error;
     auto levels = LoadLevels(CC_CONTENT_DIR "/levels.json", error);
     if (!levels) throw std::runtime_error(error);
+    const std::vector<LevelData> shipped = levels->levels;
+    for (int i = 1; i < copies; ++i)
+        levels->levels.insert(levels->levels.end(), shipped.begin(), shipped.end());
     RegisterGameScene(*levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     Autoplay autoplay({kLevels, ""});
@@ -94,12 +98,12 @@ RunFigures PlayThreeLevels() {
 
 // Per run: `allocating_frames` of `active_frames` (frames of play that load no scene) allocate
 // on the main thread (goal 0); `complete_frame_ms_max` is the slowest level-complete frame's
-// main-thread time (goal at most 1 ms).
+// main-thread time (goal at most 1 ms). The argument is the number of copies of the levels file.
 void BM_AutoplayThreeLevels(benchmark::State& state) {
     RunFigures total;
     int runs = 0;
     for (auto _ : state) {
-        RunFigures run = PlayThreeLevels();
+        RunFigures run = PlayThreeLevels(static_cast<int>(state.range(0)));
         total.activeFrames += run.activeFrames;
         total.allocatingActiveFrames += run.allocatingActiveFrames;
         total.activeAllocations += run.activeAllocations;
@@ -118,7 +122,7 @@ void BM_AutoplayThreeLevels(benchmark::State& state) {
         state.counters["complete_frame_ms_median"] = ms[ms.size() / 2];
     }
 }
-BENCHMARK(BM_AutoplayThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayThreeLevels)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -264,7 +264,7 @@ void BuildGameScene(engine::Scene& scene, const std::shared_ptr<const LevelsFile
     if (engine::DataFolder::readOnly()) BuildProgressNotice(scene);
 
     // Last, so that every responder listens when the menu is announced.
-    SceneNode& menu = scene.CreateNode("Main menu");
+    SceneNode& menu = scene.CreateNode("Main menu announcer");
     auto& mainMenu = menu.AddComponent<MainMenuUI>();
     mainMenu._gameStateEvent = assets.gameStateEvent;
     screens.tapToPlay->onClick.Add(mainMenu, &MainMenuUI::OnTapToPlay);

@@ -11,6 +11,7 @@
 #include "content/wiring.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/core/authored_names.hpp"
 #include "game/flow/lm_level_record.hpp"
 #include "game/flow/load_scene.hpp"
 #include "game/flow/um_gameplay.hpp"
@@ -75,7 +76,7 @@ SceneNode& Hint(SceneNode& parent, const std::string& name, const std::string& t
 // The level-complete panel: a card in the lower half, so the hero and the queen stay in view
 // above it. Under the level's name the card keeps a free row for what the level earned.
 SceneNode& CompletePanel(SceneNode& canvasNode, const LevelNames& names, LMLevelRecord& record) {
-    SceneNode& panel = ui_kit::Panel(canvasNode, "Level complete", {0, 0, 0, 0.12f});
+    SceneNode& panel = ui_kit::Panel(canvasNode, ScreenNames::LevelComplete, {0, 0, 0, 0.12f});
     SceneNode& card = ui_kit::Box(panel, "Card", {{0.5f, 0}, {0, 530}, {900, 760}}, kPaper, 60);
     ui_kit::Label(card, "Title", {{0.5f, 0}, {0, 620}, {860, 160}}, "Level complete!", 110, kInk);
     auto& name =
@@ -90,18 +91,19 @@ SceneNode& CompletePanel(SceneNode& canvasNode, const LevelNames& names, LMLevel
                         LMLevelRecord::kUnlit, 50)
                 .GetComponent<engine::UiImage>();
     record.result = ui_kit::Label(stars, "Result", {{0.5f, 0}, {0, 292}, {860, 60}}, "", 44, kInk);
-    auto& next = ui_kit::Button(card, "NEXT", {{0.5f, 0}, {0, 160}, {560, 200}}, "NEXT", kGo, 90);
+    auto& next =
+        ui_kit::Button(card, ScreenNames::Next, {{0.5f, 0}, {0, 160}, {560, 200}}, "NEXT", kGo, 90);
     next.onClick.Add(panel.AddComponent<LoadScene>(), &LoadScene::LoadGivenScene);
     panel.SetActive(false);
     return panel;
 }
 
 SceneNode& FailPanel(SceneNode& canvasNode) {
-    SceneNode& panel = ui_kit::Panel(canvasNode, "Level fail", {0, 0, 0, 0.35f});
+    SceneNode& panel = ui_kit::Panel(canvasNode, ScreenNames::LevelFail, {0, 0, 0, 0.35f});
     ui_kit::Box(panel, "Card", {{0.5f, 0.5f}, {0, 80}, {900, 760}}, kPaper, 60);
     ui_kit::Label(panel, "Title", {{0.5f, 0.5f}, {0, 260}, {860, 200}}, "You fell!", 110, kInk);
-    auto& retry =
-        ui_kit::Button(panel, "RETRY", {{0.5f, 0.5f}, {0, -120}, {600, 220}}, "RETRY", kWarn, 90);
+    auto& retry = ui_kit::Button(panel, ScreenNames::Retry, {{0.5f, 0.5f}, {0, -120}, {600, 220}},
+                                 "RETRY", kWarn, 90);
     retry.onClick.Add(panel.AddComponent<LoadScene>(), &LoadScene::LoadGivenScene);
     panel.SetActive(false);
     return panel;
@@ -127,15 +129,15 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
 
     // Main menu: title, the level's number and name on a plate under it (clear of the player),
     // and a large play control over the lower half.
-    SceneNode& menu = ui_kit::Panel(canvasNode, "Main menu");
+    SceneNode& menu = ui_kit::Panel(canvasNode, ScreenNames::MainMenu);
     SceneNode& banner = ui_kit::Box(menu, "Banner", {{0.5f, 1}, {0, -330}, {980, 260}},
                                     {1, 0.98f, 0.94f, 0.88f}, 70);
     ui_kit::Label(banner, "Title", {{0.5f, 0.5f}, {0, 0}, {960, 220}}, "Castle Climb", 150, kInk);
     SceneNode& plate = ui_kit::Box(menu, "Level plate", {{0.5f, 1}, {0, -610}, {720, 230}},
                                    {1, 0.98f, 0.94f, 0.94f}, 60);
     // Beside SETTINGS, with the day's result under it.
-    auto& daily = ui_kit::Button(menu, "Daily", {{0.5f, 0}, {260, 250}, {460, 160}}, "DAILY",
-                                 {0.55f, 0.32f, 0.66f, 1}, 72);
+    auto& daily = ui_kit::Button(menu, ScreenNames::Daily, {{0.5f, 0}, {260, 250}, {460, 160}},
+                                 "DAILY", {0.55f, 0.32f, 0.66f, 1}, 72);
     daily.node().SetActive(false);
     s.daily = daily;
     s.dailyLine =
@@ -146,19 +148,19 @@ Screens BuildScreens(engine::Scene& scene, const GameAssets& assets,
         ui_kit::Label(plate, "Level number", {{0.5f, 0.5f}, {0, 45}, {680, 110}}, "", 88, kInk);
     names(
         ui_kit::Label(plate, "Level name", {{0.5f, 0.5f}, {0, -55}, {680, 80}}, "", 60, kInkSoft));
-    auto& play = ui_kit::Button(menu, "Tap to play", {{0.5f, 0}, {0, 520}, {760, 260}},
+    auto& play = ui_kit::Button(menu, ScreenNames::TapToPlay, {{0.5f, 0}, {0, 520}, {760, 260}},
                                 "TAP TO PLAY", kGo, 96);
     s.tapToPlay = play;
 
     // In game: the level on a plate in the top left corner (the pause control has the other),
     // and the jump button.
-    SceneNode& inGame = ui_kit::Panel(canvasNode, "In game");
+    SceneNode& inGame = ui_kit::Panel(canvasNode, ScreenNames::InGame);
     SceneNode& levelPlate = ui_kit::Box(inGame, "Level plate", {{0, 1}, {210, -150}, {360, 150}},
                                         {1, 0.98f, 0.94f, 0.94f}, 50);
     auto& levelLabel =
         ui_kit::Label(levelPlate, "Level label", {{0.5f, 0.5f}, {0, 0}, {340, 130}}, "", 68, kInk);
-    auto& jump =
-        ui_kit::Button(inGame, "Jump", {{0.5f, 0}, {0, 300}, {360, 360}}, "JUMP", kAccent, 96);
+    auto& jump = ui_kit::Button(inGame, ScreenNames::Jump, {{0.5f, 0}, {0, 300}, {360, 360}},
+                                "JUMP", kAccent, 96);
     jump.node().SetActive(false);
     s.jump = jump;
     s.swipeRightHint = Hint(inGame, "Swipe right hint", "Swipe right", 1);

@@ -24,6 +24,19 @@ namespace AnimationEvents {
 inline constexpr const char* Hit = "Hit";  // a knight's spear strikes home
 }  // namespace AnimationEvents
 
+// Screens and controls that tools (the autoplay) find in the game scene by node name.
+namespace ScreenNames {
+inline constexpr const char* MainMenu = "Main menu";
+inline constexpr const char* TapToPlay = "Tap to play";
+inline constexpr const char* InGame = "In game";
+inline constexpr const char* Jump = "Jump";
+inline constexpr const char* LevelComplete = "Level complete";
+inline constexpr const char* Next = "NEXT";
+inline constexpr const char* LevelFail = "Level fail";
+inline constexpr const char* Retry = "RETRY";
+inline constexpr const char* Daily = "Daily";
+}  // namespace ScreenNames
+
 // Scenes the code loads by name.
 namespace SceneNames {
 inline constexpr const char* GameScene = "GameScene";

@@ -24,24 +24,18 @@ constexpr float kAfterStroke = 0.45f;
 constexpr float kAfterJump = 1.0f;
 constexpr float kStrokeTime = 0.2f;
 
-SceneNode* FindNode(SceneNode& node, const std::string& name) {
-    if (node.name == name) return &node;
+// In the order of Autoplay::Seen.
+constexpr std::array kSeenNames = {
+    ScreenNames::MainMenu,  ScreenNames::TapToPlay,     ScreenNames::InGame,
+    ScreenNames::Jump,      ScreenNames::LevelComplete, ScreenNames::Next,
+    ScreenNames::LevelFail, ScreenNames::Retry,         ScreenNames::Daily};
+
+// Fills the empty handles of `nodes` with the first node of each name, depth-first.
+void FindNamed(SceneNode& node, std::array<engine::Ref<SceneNode>, kSeenNames.size()>& nodes) {
+    for (std::size_t i = 0; i < kSeenNames.size(); ++i)
+        if (!nodes[i] && node.name == kSeenNames[i]) nodes[i] = node;
     for (int i = 0; i < node.childCount(); ++i)
-        if (SceneNode* found = FindNode(node.GetChild(i), name)) return found;
-    return nullptr;
-}
-
-SceneNode* Find(const std::string& name) {
-    engine::Scene* scene = engine::SceneManager::ActiveScene();
-    if (!scene) return nullptr;
-    for (int i = 0; i < scene->rootCount(); ++i)
-        if (SceneNode* found = FindNode(scene->GetRoot(i), name)) return found;
-    return nullptr;
-}
-
-bool Shown(const std::string& name) {
-    SceneNode* node = Find(name);
-    return node && node->activeInHierarchy();
+        FindNamed(node.GetChild(i), nodes);
 }
 
 // What a look at one side of a section shows.
@@ -62,18 +56,50 @@ int CurrentLevel() {
 
 Autoplay::Autoplay(Options options) : options_(std::move(options)) {}
 
+void Autoplay::Look() {
+    engine::Scene* scene = engine::SceneManager::ActiveScene();
+    if (!scene || scene->serial() == sceneSeen_) return;
+    sceneSeen_ = scene->serial();
+    for (auto& node : nodes_)
+        node = nullptr;
+    for (int i = 0; i < scene->rootCount(); ++i)
+        FindNamed(scene->GetRoot(i), nodes_);
+    castle_ = nullptr;
+    finale_ = nullptr;
+    touch_ = nullptr;
+}
+
+SceneNode* Autoplay::Node(Seen seen) {
+    return nodes_[static_cast<std::size_t>(seen)].get();
+}
+
+bool Autoplay::Shown(Seen seen) {
+    SceneNode* node = Node(seen);
+    return node && node->activeInHierarchy();
+}
+
+template <class T>
+T* Autoplay::Component(engine::Ref<T>& found) {
+    engine::Scene* scene = engine::SceneManager::ActiveScene();
+    if (!found && scene) found = scene->FindFirstOfType<T>();
+    return found.get();
+}
+
 void Autoplay::Update(float time, int width, int height, const Screenshot& screenshot) {
     for (Moment m : pendingShots_)
         Shoot(m, screenshot);
     pendingShots_.clear();
-    if (!finished_ && player_.idle() && time >= nextDecision_) Decide(time, width, height);
+    if (!finished_ && player_.idle() && time >= nextDecision_) {
+        Look();
+        Decide(time, width, height);
+    }
     player_.Apply(time, height, {});
 }
 
 void Autoplay::Decide(float time, int width, int height) {
     if (awaitingNextLevel_) {
         // The next control reloads the scene; a new main menu means the level came up.
-        if (!Shown("Main menu")) return;
+        if (!Shown(Seen::MainMenu)) return;
         awaitingNextLevel_ = false;
         shotsTaken_ = 0;
         finaleSeen_ = -1;
@@ -82,40 +108,39 @@ void Autoplay::Decide(float time, int width, int height) {
             return;
         }
     }
-    if (Shown("Level complete") && Shown("NEXT")) {
+    if (Shown(Seen::LevelComplete) && Shown(Seen::Next)) {
         pendingShots_.push_back(Moment::Complete);
         ++completed_;
         awaitingNextLevel_ = true;
-        Tap(time, *Find("NEXT"), height);
+        Tap(time, *Node(Seen::Next), height);
         return;
     }
-    if (Shown("Level fail") && Shown("RETRY")) {
+    if (Shown(Seen::LevelFail) && Shown(Seen::Retry)) {
         ++failed_;
         awaitingNextLevel_ = true;  // the same level comes up again
-        Tap(time, *Find("RETRY"), height);
+        Tap(time, *Node(Seen::Retry), height);
         return;
     }
-    if (options_.daily && !dailyAsked_ && Shown("Main menu") && Shown("Daily")) {
+    if (options_.daily && !dailyAsked_ && Shown(Seen::MainMenu) && Shown(Seen::Daily)) {
         // The menu's DAILY control reloads the scene with the daily tower and starts it.
         dailyAsked_ = true;
         level_ = "daily";
         pendingShots_.push_back(Moment::Menu);
-        Tap(time, *Find("Daily"), height);
+        Tap(time, *Node(Seen::Daily), height);
         return;
     }
-    if (Shown("Main menu") && Shown("Tap to play")) {
+    if (Shown(Seen::MainMenu) && Shown(Seen::TapToPlay)) {
         level_ = std::to_string(CurrentLevel());
         pendingShots_.push_back(Moment::Menu);
-        Tap(time, *Find("Tap to play"), height);
+        Tap(time, *Node(Seen::TapToPlay), height);
         return;
     }
-    if (Shown("In game")) DecideClimb(time, width, height);
+    if (Shown(Seen::InGame)) DecideClimb(time, width, height);
 }
 
 void Autoplay::DecideClimb(float time, int width, int height) {
-    engine::Scene* scene = engine::SceneManager::ActiveScene();
-    Castle* castle = scene ? scene->FindFirstOfType<Castle>() : nullptr;
-    RopeLengthController* finale = scene ? scene->FindFirstOfType<RopeLengthController>() : nullptr;
+    Castle* castle = Component(castle_);
+    RopeLengthController* finale = Component(finale_);
     if (!castle) return;
     if (finale && finale->isComplete) {
         if (finaleSeen_ < 0) finaleSeen_ = time;
@@ -132,7 +157,7 @@ void Autoplay::DecideClimb(float time, int width, int height) {
         SceneNode& section = tower.node();
         if (SideTag(section, Vec3::Back()) != Tags::Window) {
             // A right stroke brings the left side round to the front, a left stroke the right.
-            auto* touch = scene->FindFirstOfType<TouchController>();
+            TouchController* touch = Component(touch_);
             bool left = SideTag(section, Vec3::Left()) == Tags::Window;
             bool right = SideTag(section, Vec3::Right()) == Tags::Window;
             bool strokeRight = left || (!right && touch && touch->canSwipeRight);
@@ -141,8 +166,8 @@ void Autoplay::DecideClimb(float time, int width, int height) {
             return;
         }
     }
-    if (Shown("Jump")) {
-        Tap(time, *Find("Jump"), height);
+    if (Shown(Seen::Jump)) {
+        Tap(time, *Node(Seen::Jump), height);
         nextDecision_ = time + kAfterJump;
     }
 }

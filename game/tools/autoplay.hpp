@@ -1,11 +1,18 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/input/input_script.hpp"
+#include "engine/object/ref.hpp"
 #include "engine/scene/node.hpp"
+
+class Castle;
+class RopeLengthController;
+class TouchController;
 
 // Plays the game as a person would, only through input on the screen: it taps the play control,
 // turns each section with strokes until a window faces the player, taps the jump button, and
@@ -31,6 +38,28 @@ public:
 
 private:
     enum class Moment { Menu, Climb, Finale, Complete };
+    // What the autoplay looks at, by the names the content gives the nodes.
+    enum class Seen {
+        MainMenu,
+        TapToPlay,
+        InGame,
+        Jump,
+        LevelComplete,
+        Next,
+        LevelFail,
+        Retry,
+        Daily
+    };
+    static constexpr std::size_t kSeen = 9;  // the names, in this order, are in autoplay.cpp
+    // Finds the nodes it looks at once a scene: each load starts a new scene, whose nodes are
+    // found again (the handles of the old one read empty).
+    void Look();
+    engine::SceneNode* Node(Seen seen);
+    bool Shown(Seen seen);
+    // The first of the climb's components of type T, kept once found.
+    template <class T>
+    T* Component(engine::Ref<T>& found);
+
     void Decide(float time, int width, int height);
     void DecideClimb(float time, int width, int height);
     void Tap(float time, const engine::SceneNode& button, int height);
@@ -49,4 +78,9 @@ private:
     int shotsTaken_ = 0;  // the moments of this level already captured, as bits
     float finaleSeen_ = -1;
     std::vector<Moment> pendingShots_;
+    std::uint64_t sceneSeen_ = 0;  // the serial of the scene the handles were found in
+    std::array<engine::Ref<engine::SceneNode>, kSeen> nodes_;
+    engine::Ref<Castle> castle_;
+    engine::Ref<RopeLengthController> finale_;
+    engine::Ref<TouchController> touch_;
 };
