@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,8 +51,16 @@ struct RunFigures {
     int activeFrames = 0;
     int allocatingActiveFrames = 0;
     std::size_t activeAllocations = 0;
-    std::vector<double> completeFrameMs;  // each level-complete frame's main-thread time
+    std::vector<double> completeFrameMs;     // each level-complete frame's time on the clock
+    std::vector<double> completeFrameCpuMs;  // and the main thread's processor time in it
 };
+
+// The processor time this thread has used, immune to the waits of a busy machine.
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 bool LevelCompleteAnnounced() {
     auto* state = engine::Assets::Find<GameStateVariable>(AssetNames::GameState);
@@ -81,12 +90,16 @@ RunFigures PlayThreeLevels(int copies) {
         bool loads = engine::SceneManager::loadPending();
         bool wasComplete = LevelCompleteAnnounced();
         std::size_t before = bench_support::allocations.load();
+        double cpuStart = ThreadCpuMs();
         auto start = Clock::now();
         engine::FrameLoop::Step(kFrame);
         std::chrono::duration<double, std::milli> took = Clock::now() - start;
+        double cpu = ThreadCpuMs() - cpuStart;
         std::size_t made = bench_support::allocations.load() - before;
-        if (!loads && !wasComplete && LevelCompleteAnnounced())
+        if (!loads && !wasComplete && LevelCompleteAnnounced()) {
             figures.completeFrameMs.push_back(took.count());
+            figures.completeFrameCpuMs.push_back(cpu);
+        }
         if (loads) continue;
         ++figures.activeFrames;
         figures.activeAllocations += made;
@@ -109,18 +122,23 @@ void BM_AutoplayThreeLevels(benchmark::State& state) {
         total.activeAllocations += run.activeAllocations;
         total.completeFrameMs.insert(total.completeFrameMs.end(), run.completeFrameMs.begin(),
                                      run.completeFrameMs.end());
+        total.completeFrameCpuMs.insert(total.completeFrameCpuMs.end(),
+                                        run.completeFrameCpuMs.begin(),
+                                        run.completeFrameCpuMs.end());
         ++runs;
     }
     double perRun = runs ? 1.0 / runs : 0;
     state.counters["active_frames"] = total.activeFrames * perRun;
     state.counters["allocating_frames"] = total.allocatingActiveFrames * perRun;
     state.counters["allocs"] = static_cast<double>(total.activeAllocations) * perRun;
-    auto& ms = total.completeFrameMs;
-    if (!ms.empty()) {
+    auto report = [&state](const char* name, std::vector<double>& ms) {
+        if (ms.empty()) return;
         std::sort(ms.begin(), ms.end());
-        state.counters["complete_frame_ms_max"] = ms.back();
-        state.counters["complete_frame_ms_median"] = ms[ms.size() / 2];
-    }
+        state.counters[std::string(name) + "_max"] = ms.back();
+        state.counters[std::string(name) + "_median"] = ms[ms.size() / 2];
+    };
+    report("complete_frame_ms", total.completeFrameMs);
+    report("complete_frame_cpu_ms", total.completeFrameCpuMs);
 }
 BENCHMARK(BM_AutoplayThreeLevels)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
