@@ -21,6 +21,10 @@ struct ProceduralClip;
 // rig's ragdoll is limp the animator leaves the bones to it.
 class Animator : public SceneComponent {
 public:
+    // The history has room for a scene's triggers from the start, so firing one in play
+    // allocates nothing.
+    Animator() { history_.reserve(16); }
+
     Ref<HumanoidRig> rig;  // empty: the rig on this node, if there is one
     std::string defaultClip = "Idle";
     float speed = 1;

@@ -35,6 +35,10 @@ public:
         float spin;
     };
 
+    // Room for a burst of the default size from the start, so a play in a frame of play
+    // allocates nothing.
+    ParticleEffect() { particles_.reserve(static_cast<std::size_t>(burstCount)); }
+
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }

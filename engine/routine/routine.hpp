@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/object/block_pool.hpp"
 #include "engine/routine/coroutine.hpp"
 
 namespace engine {
@@ -26,6 +27,12 @@ public:
         WaitKind wait = WaitKind::None;
         float seconds = 0;
         std::exception_ptr error;
+
+        // Routine frames come from the block pool: a routine started in play allocates nothing.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Free(frame, size);
+        }
 
         TimedRoutine get_return_object();
         coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/block_pool.hpp"
 #include "engine/scene/guard.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/time/time.hpp"
@@ -25,6 +26,17 @@ float Evaluate(Ease ease, float t) {
     }
     return t;
 }
+
+namespace detail {
+
+std::vector<std::shared_ptr<TweenData>> ReservedTweenList() {
+    constexpr std::size_t kRoom = 64;
+    std::vector<std::shared_ptr<TweenData>> list;
+    list.reserve(kRoom);
+    return list;
+}
+
+}  // namespace detail
 
 namespace {
 
@@ -79,7 +91,7 @@ void Apply(TweenData& d, float eased) {
 
 void Finish(TweenData& d) {
     d.complete = true;
-    if (!d.onComplete) return;
+    if (!d.onComplete || (d.ownedCallback && !d.callbackOwner)) return;
     std::shared_ptr<const std::function<void()>> callback = d.onComplete;
     Guarded(nullptr, "tween callback", *callback);
 }
@@ -126,7 +138,7 @@ void Rewind(TweenData& d) {
 }
 
 std::shared_ptr<TweenData> Make(TweenKind kind, SceneNode* node, float duration) {
-    auto d = std::make_shared<TweenData>();
+    auto d = std::allocate_shared<TweenData>(PoolAllocator<TweenData>());
     d->kind = kind;
     d->target = Ref<SceneNode>(node);
     d->duration = duration;
@@ -137,9 +149,21 @@ std::shared_ptr<TweenData> Make(TweenKind kind, SceneNode* node, float duration)
 }  // namespace
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (data_)
-        data_->onComplete =
-            callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
+    if (!data_) return *this;
+    data_->onComplete = callback ? std::allocate_shared<const std::function<void()>>(
+                                       PoolAllocator<std::function<void()>>(), std::move(callback))
+                                 : nullptr;
+    data_->callbackOwner = nullptr;
+    data_->ownedCallback = false;
+    return *this;
+}
+
+Tween& Tween::OnComplete(Object& owner, std::function<void()> callback) {
+    OnComplete(std::move(callback));
+    if (data_) {
+        data_->callbackOwner = Ref<Object>(&owner);
+        data_->ownedCallback = true;
+    }
     return *this;
 }
 Tween& Tween::SetEase(Ease ease) {

@@ -17,7 +17,9 @@ float Evaluate(Ease ease, float t);
 
 namespace detail {
 struct TweenData;
-}
+// A list with room for the tweens play runs at once, made before play starts.
+std::vector<std::shared_ptr<TweenData>> ReservedTweenList();
+}  // namespace detail
 
 // A handle to a running tween or sequence. Cheap to copy; an empty handle does nothing.
 class Tween {
@@ -26,6 +28,9 @@ public:
     explicit Tween(std::shared_ptr<detail::TweenData> data) : data_(std::move(data)) {}
 
     Tween& OnComplete(std::function<void()> callback);
+    // A callback that runs only while `owner` lives, so it can keep a plain pointer to it (a
+    // small callback is held without an allocation of its own).
+    Tween& OnComplete(Object& owner, std::function<void()> callback);
     Tween& SetEase(Ease ease);
     // Kept after completion (so it can be restarted) instead of discarded.
     Tween& SetAutoKill(bool autoKill);
@@ -62,8 +67,10 @@ public:
 
 private:
     static Tween Add(std::shared_ptr<detail::TweenData> data);
-    static inline std::vector<std::shared_ptr<detail::TweenData>> active_;
-    static inline std::vector<std::shared_ptr<detail::TweenData>> scratch_;
+    static inline std::vector<std::shared_ptr<detail::TweenData>> active_ =
+        detail::ReservedTweenList();
+    static inline std::vector<std::shared_ptr<detail::TweenData>> scratch_ =
+        detail::ReservedTweenList();
 };
 
 namespace detail {
@@ -88,6 +95,8 @@ struct TweenData {
     // Shared, so a completion keeps the callback alive while it runs (it may set a new one)
     // without copying it.
     std::shared_ptr<const std::function<void()>> onComplete;
+    Ref<Object> callbackOwner;
+    bool ownedCallback = false;  // the callback runs only while callbackOwner lives
     std::vector<std::shared_ptr<TweenData>> steps;
     std::size_t current = 0;
 };

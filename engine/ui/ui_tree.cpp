@@ -39,8 +39,10 @@ void CollectUiNodes(const Scene& scene, std::vector<UiNodeRect>& out) {
     canvases.clear();
     for (int i = 0; i < scene.rootCount(); ++i)
         FindCanvases(scene.GetRoot(i), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // An insertion sort: stable like std::stable_sort, without its scratch memory.
+    auto bySortOrder = [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; };
+    for (auto it = canvases.begin(); it != canvases.end(); ++it)
+        std::rotate(std::upper_bound(canvases.begin(), it, *it, bySortOrder), it, it + 1);
     const ScreenRect window = UiLayout::Window();
     for (Canvas* canvas : canvases) {
         SceneNode& root = canvas->node();

@@ -6,9 +6,16 @@
 
 enum class GameState { MainMenu = 0, Gameplay = 1, LevelComplete = 2, LevelFail = 3, Pause = 4 };
 
-// The game-state payload: a new one-element array holding the boxed state.
+// The game-state payload: a new one-element array holding the boxed state. The array of an
+// earlier raise that no party kept is used again, which none can tell from a new one, so a
+// raise in play allocates nothing.
 inline engine::ObjectArray GameStatePayload(GameState state) {
-    return engine::MakeObjectArray({std::any(state)});
+    static engine::ObjectArray spare;
+    if (spare && spare.use_count() == 1)
+        spare->assign(1, std::any(state));
+    else
+        spare = engine::MakeObjectArray({std::any(state)});
+    return spare;
 }
 
 // Element 0 of a game-state payload. Missing array, empty array or a non-state element 0 throw

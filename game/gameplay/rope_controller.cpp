@@ -34,9 +34,8 @@ void RopeController::Jump() {
     const float y0 = node().position().y;
     jumpButton->SetActive(false);
     activeCastle->UpgradeIndex();
-    engine::Ref<RopeController> self(this);
-    engine::Tweens::MoveY(node(), y0 + ropeMoveOffset, moveTime).OnComplete([self] {
-        self->CheckWindow();
+    engine::Tweens::MoveY(node(), y0 + ropeMoveOffset, moveTime).OnComplete(*this, [this] {
+        CheckWindow();
         // Levels without the tutorial object simply skip it.
         if (TutorialManager* tutorial = TutorialManager::instance.get()) tutorial->SecondTutorial();
     });

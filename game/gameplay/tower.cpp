@@ -23,8 +23,7 @@ void Tower::OnSwipeHandler(bool isRight) {
     ++turnsTaken;
     const float yaw = node().localEulerAngles().y;
     currentRot = isRight ? yaw - rotValue : yaw + rotValue;
-    engine::Ref<Tower> self(this);
-    engine::Tweens::LocalRotate(node(), {0, currentRot, 0}, kTurnSeconds).OnComplete([self] {
-        if (Tower* tower = self.get()) tower->isRotating = false;
+    engine::Tweens::LocalRotate(node(), {0, currentRot, 0}, kTurnSeconds).OnComplete(*this, [this] {
+        isRotating = false;
     });
 }

@@ -131,6 +131,25 @@ TEST_F(TweenTest, AKeptTweenCallsBackOnEveryCompletionWithTheCallbackItHasThen) 
     EXPECT_EQ(calls, std::vector<std::string>{"once"});
 }
 
+TEST_F(TweenTest, ACallbackWithAnOwnerRunsOnlyWhileTheOwnerLives) {
+    Ref<SceneNode> owner;
+    world.Load("owners", [&](Scene& s) {
+        node = s.CreateNode("n");
+        owner = s.CreateNode("owner");
+    });
+    int completions = 0;
+    Tweens::MoveX(*node, 5, 0.1f).OnComplete(*owner, [&] { ++completions; });
+    world.Step(3);
+    EXPECT_EQ(completions, 1);
+    Tweens::MoveX(*node, 7, 0.1f).OnComplete(*owner, [&] { ++completions; });
+    DestroyImmediate(*owner);
+    world.Step(3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(node->position().x, 7);  // the tween itself ran on
+    for (const auto& line : world.log())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
 TEST_F(TweenTest, TweenOfADestroyedNodeIsDroppedSilently) {
     int completions = 0;
     Tweens::MoveX(*node, 5, 0.1f).OnComplete([&] { ++completions; });

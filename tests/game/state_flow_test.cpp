@@ -233,3 +233,19 @@ TEST_F(StateFlowTest, MalformedPayloadFailsInEveryResponderBeforeItActs) {
 }
 
 }  // namespace
+
+// Each payload is an array no party holds: one kept from an earlier raise is never reused, nor
+// changed, and what a party did to one it dropped does not reach the next.
+TEST(GameStatePayloadTest, EveryPayloadIsAnArrayOfItsOwnHoldingOnlyItsState) {
+    engine::ObjectArray kept = GameStatePayload(GameState::LevelComplete);
+    engine::ObjectArray next = GameStatePayload(GameState::MainMenu);
+    EXPECT_NE(next.get(), kept.get());
+    EXPECT_EQ(engine::Unbox<GameState>(kept, 0), GameState::LevelComplete);
+    EXPECT_EQ(engine::Unbox<GameState>(next, 0), GameState::MainMenu);
+    next->push_back(std::any(7));
+    next.reset();
+    engine::ObjectArray after = GameStatePayload(GameState::Gameplay);
+    ASSERT_EQ(after->size(), 1u);
+    EXPECT_EQ(engine::Unbox<GameState>(after, 0), GameState::Gameplay);
+    EXPECT_EQ(engine::Unbox<GameState>(kept, 0), GameState::LevelComplete);
+}
