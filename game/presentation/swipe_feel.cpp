@@ -24,10 +24,23 @@ engine::SceneNode* Child(const engine::SceneNode& parent, const char* name) {
     return nullptr;
 }
 
+// The renderer of the section's stone under its look node, or null.
+engine::MeshRenderer* StoneOf(const engine::SceneNode* look) {
+    engine::SceneNode* stone = look ? Child(*look, "Body") : nullptr;
+    return stone ? stone->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
 }  // namespace
 
 void SwipeFeel::OnStart() {
     castle_ = node().scene().FindFirstOfType<Castle>();
+    // Every section's stone takes its own material now, with the scene's load, rather than when
+    // the section comes free in play.
+    if (const Castle* castle = castle_.get())
+        for (const auto& tower : castle->towerParts)
+            if (Tower* t = tower.get())
+                if (engine::MeshRenderer* stone = StoneOf(Child(t->node(), "Look")))
+                    stone->material();
 }
 
 Tower* SwipeFeel::freeTower() const {
@@ -86,11 +99,9 @@ void SwipeFeel::Follow(Tower* tower) {
     wasRotating_ = tower->isRotating;
     engine::SceneNode* look = Child(tower->node(), "Look");
     look_ = look;
-    if (engine::SceneNode* stone = look ? Child(*look, "Body") : nullptr) {
-        if (auto* renderer = stone->GetComponent<engine::MeshRenderer>()) {
-            glowing_ = renderer;
-            restColor_ = renderer->material().color;
-        }
+    if (engine::MeshRenderer* renderer = StoneOf(look)) {
+        glowing_ = renderer;
+        restColor_ = renderer->material().color;
     }
 }
 
