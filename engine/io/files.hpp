@@ -48,11 +48,12 @@ public:
 
     // How many writes, deletes and folder creations have succeeded in this process: a platform
     // that copies the files on to other storage (a browser's) looks for a change after a frame.
-    static std::uint64_t changes() { return changes_; }
+    // Counted on any thread: the file writer's thread writes too.
+    static std::uint64_t changes() { return changes_.load(); }
 
 private:
     friend class StagedFile;
-    static inline std::uint64_t changes_ = 0;
+    static inline std::atomic<std::uint64_t> changes_{0};
 };
 
 // A file written in pieces and put in place whole, as `Files::WriteText` puts one: the pieces go
