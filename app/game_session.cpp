@@ -13,7 +13,6 @@
 #include "engine/io/data_folder_setup.hpp"
 #include "engine/io/file_writer.hpp"
 #include "engine/io/log.hpp"
-#include "engine/loop/deferred_work.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/guides.hpp"
@@ -91,7 +90,6 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     engine::FolderViewer::SetOpener([&s](const std::string& f) { s.backend_->OpenFolder(f); });
     if (options.dev) EnsureGameSetting().developmentMode = true;
     engine::Guides::SetEnabled(options.guides);
-    engine::DeferredWork::SetDeferring(s.backend_->defersStartWork());
     RegisterGameScene(s.inputs_.levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     s.run_.emplace(*s.backend_, options.frames,
@@ -105,7 +103,6 @@ GameSession::~GameSession() {
     engine::FrameLoop::SetRenderer({});
     engine::FrameLoop::SetInputStage({});
     engine::FolderViewer::SetOpener({});
-    engine::DeferredWork::Reset();
     engine::SceneManager::UnloadAll();
     engine::Graphics::SetDevice(nullptr);
     renderer_.Reset();

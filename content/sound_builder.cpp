@@ -6,10 +6,8 @@
 
 #include "content/wiring.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
-#include "engine/loop/deferred_work.hpp"
 #include "engine/ui/button.hpp"
 #include "game/audio/sm_game_state.hpp"
 #include "game/audio/sm_player_state.hpp"
@@ -60,13 +58,7 @@ void AuthorCatalogue(SoundSettings& settings) {
     settings.musicVolume = 0.95f;
     for (const Entry& e : kCatalogue) {
         auto& clip = engine::Assets::Create<engine::AudioClip>(e.name);
-        // Decoding is most of the scene's start; where a first frame comes first it waits.
-        engine::DeferredWork::Post([loaded = engine::Ref<engine::AudioClip>(clip),
-                                    path = std::string(CC_CONTENT_DIR "/sounds/") + e.file] {
-            if (!loaded) return;
-            loaded->LoadFile(path);
-            engine::Audio::StartWaiting(*loaded);
-        });
+        clip.LoadFile(std::string(CC_CONTENT_DIR "/sounds/") + e.file);
         auto sound = std::make_shared<Sound>();
         sound->name = e.name;
         sound->type = e.type;

@@ -122,12 +122,6 @@ void Audio::StepReleased() {
     }
 }
 
-void Audio::StartWaiting(const AudioClip& clip) {
-    for (AudioSource* source : Sources())
-        if (source->waitingForClip_ && source->clip.get() == &clip && source->isActiveAndEnabled())
-            source->Play();
-}
-
 void Audio::Start(AudioSource& source) {
     if (!device_) return;
     const unsigned buffer = BufferFor(*source.clip);

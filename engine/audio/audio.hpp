@@ -22,9 +22,6 @@ public:
     // Once a frame after the scene has moved: the listener (the main camera) takes its place, each
     // playing source its node's place and gain, and the device is given the frame's time.
     static void Update(float unscaledSeconds);
-    // `clip` was filled after sources of it were told to play (it was decoded after the first
-    // frame): those still enabled start now.
-    static void StartWaiting(const AudioClip& clip);
     // No device, and the listener looked up afresh.
     static void Reset();
 

@@ -16,14 +16,12 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Play() {
     playing_ = clip && clip->samples() > 0;
-    waitingForClip_ = clip && !playing_;
     if (!playing_) return;
     startTime_ = Time::unscaledTime();
     Audio::Start(*this);
 }
 
 void AudioSource::Stop() {
-    waitingForClip_ = false;
     if (!playing_) return;
     playing_ = false;
     Audio::Stop(*this);

@@ -45,10 +45,9 @@ private:
     // Whether the clip would still be heard since the last Play, stopped or not.
     bool sounding() const;
     bool playing_ = false;
-    bool waitingForClip_ = false;  // played while its clip was still empty (see Audio)
-    float startTime_ = 0;          // unscaled time of the last Play
-    float fade_ = 1;               // the level of a fade-in, 0..1
-    VoiceParams sent_;             // what the device was last given, before the fade
+    float startTime_ = 0;  // unscaled time of the last Play
+    float fade_ = 1;       // the level of a fade-in, 0..1
+    VoiceParams sent_;     // what the device was last given, before the fade
     unsigned voice_ = 0;
     std::uint64_t voiceDevice_ = 0;
 };

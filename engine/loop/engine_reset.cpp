@@ -8,7 +8,6 @@
 #include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
-#include "engine/loop/deferred_work.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/guides.hpp"
@@ -32,7 +31,6 @@ void ResetEngine() {
     Tweens::Reset();
     Assets::Reset();
     FrameLoop::Reset();
-    DeferredWork::Reset();
     Input::Reset();
     Time::Reset();
     Calendar::Reset();

@@ -62,10 +62,6 @@ public:
     // WebGL after backgrounding or a GPU reset): every GL resource made before is gone.
     virtual std::uint64_t graphicsRestorations() const { return 0; }
 
-    // Shows a first frame before the start-up work that can wait (engine::DeferredWork) is
-    // done: a browser's page must answer its player quickly.
-    virtual bool defersStartWork() const { return false; }
-
     // Calls `open` (which opens the sound device) once sound may start: at once, or in a
     // browser in the player's first touch, click or key, which is when a page may begin sound;
     // opening it there also keeps its cost out of the start.

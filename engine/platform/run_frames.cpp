@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/input/input.hpp"
-#include "engine/loop/deferred_work.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/platform/backend.hpp"
 
@@ -27,8 +26,6 @@ bool FrameRun::Tick() {
     FrameLoop::Step(dt);
     backend_.Present();
     if (hooks_.after) hooks_.after();
-    // One job a frame, from the one after the first: the first frame is shown as soon as it can.
-    if (frames_ > 0) DeferredWork::RunOne();
     time_ += dt;
     ++frames_;
     return true;

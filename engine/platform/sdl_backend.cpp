@@ -119,9 +119,6 @@ public:
     std::uint64_t graphicsRestorations() const override {
         return browser::GraphicsContextRestorations();
     }
-    bool defersStartWork() const override {
-        return true;
-    }
     void WhenSoundMayStart(std::function<void()> open) override {
         browser::WhenPlayerActs(std::move(open));
     }

@@ -467,28 +467,6 @@ TEST(LoopbackTest, NoNumberOfVoicesClips) {
     EXPECT_GT(Rms(out.sink.samples, 0.3f, 0.9f), 0.3f) << "loud, held below full scale";
 }
 
-// A browser decodes the clips after its first frame, when the music was told to play long ago.
-TEST_F(ClipFileTest, APlayAskedOfAClipStillEmptyHappensWhenTheClipIsFilled) {
-    std::string error;
-    auto sink = WavFileSink::Open(File("late.wav"), 48000, error);
-    ASSERT_TRUE(sink) << error;
-    Pcm tone = Tone(300, 0.25f, 2);
-    sink->Write(tone.samples.data(), tone.frames());
-    ASSERT_TRUE(sink->Close(error)) << error;
-    Stage stage = LoadStage(world);
-    auto& clip = Assets::Create<AudioClip>("late");
-    AudioSource& waiting = SourceOn(*stage.stand, clip);
-    AudioSource& stopped = SourceOn(*stage.stand, clip);
-    waiting.Play();
-    stopped.Play();
-    stopped.Stop();
-    world.StepFor(0.1f);
-    EXPECT_FALSE(waiting.isPlaying());
-    ASSERT_TRUE(clip.LoadFile(File("late.wav")));
-    Audio::StartWaiting(clip);
-    EXPECT_TRUE(waiting.isPlaying());
-    EXPECT_FALSE(stopped.isPlaying()) << "a Stop since takes the play back";
-}
 
 namespace {
 
