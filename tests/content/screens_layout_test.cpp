@@ -184,7 +184,7 @@ TEST(ScreensLayoutTest, HintsAreCentredAndTheirHandStrokesTheWayTheyAsk) {
 
 // From the moment the level-complete card shows until long after, the player and the queen
 // stand inside the picture, above the card, with nothing of the castle in front of them; the
-// card names the level and keeps a free row between the name and its control.
+// card names the level and holds the level's record between the name and its control.
 TEST(ScreensLayoutTest, TheCompleteCardLeavesThePlayerAndTheQueenInView) {
     const LevelsFile levels = testing_support::ShippedLevels();
     for (WindowSize size : kSizes) {
@@ -211,9 +211,16 @@ TEST(ScreensLayoutTest, TheCompleteCardLeavesThePlayerAndTheQueenInView) {
             SceneNode& name = s.Node("Level complete", "Level name");
             EXPECT_EQ(s.Text(name), levels.levels[static_cast<std::size_t>(level - 1)].name);
             const ScreenRect card = s.Drawn(s.Node("Level complete", "Card"));
-            const float unit = engine::UiLayout::InheritedUnit(name).y;
-            EXPECT_GT(s.Drawn(name).min.y - s.Drawn(s.Node("Level complete", "NEXT"), true).max.y,
-                      100 * unit);
+            // Top to bottom, each inside the card and clear of the next.
+            ScreenRect above = s.Drawn(s.Node("Level complete", "Title"));
+            EXPECT_TRUE(Inside(above, card));
+            for (const char* part : {"Level name", "Stars", "NEXT"}) {
+                SCOPED_TRACE(part);
+                const ScreenRect drawn = s.Drawn(s.Node("Level complete", part), true);
+                EXPECT_TRUE(Inside(drawn, card));
+                EXPECT_LT(drawn.max.y, above.min.y);
+                above = drawn;
+            }
 
             SceneNode& queen = s.scene().FindFirstOfType<Queen>()->node();
             for (float later : {0.0f, 4.0f, 8.0f}) {
