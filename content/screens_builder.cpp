@@ -74,7 +74,7 @@ SceneNode& Hint(SceneNode& parent, const std::string& name, const std::string& t
 }
 
 // The level-complete panel: a card in the lower half, so the hero and the queen stay in view
-// above it. Under the level's name the card keeps a free row for what the level earned.
+// above it, with the level's name and, under it, what the level earned.
 SceneNode& CompletePanel(SceneNode& canvasNode, const LevelNames& names, LMLevelRecord& record) {
     SceneNode& panel = ui_kit::Panel(canvasNode, ScreenNames::LevelComplete, {0, 0, 0, 0.12f});
     SceneNode& card = ui_kit::Box(panel, "Card", {{0.5f, 0}, {0, 530}, {900, 760}}, kPaper, 60);
