@@ -14,8 +14,6 @@
 #include "engine/anim/animator.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/device/vibration.hpp"
-#include "engine/input/input_script.hpp"
-#include "engine/platform/backend.hpp"
 #include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
@@ -35,6 +33,7 @@
 #include "game/gameplay/tower.hpp"
 #include "game/save/save_keys.hpp"
 #include "game/save/save_load.hpp"
+#include "tests/support/offscreen_gl.hpp"
 #include "tests/support/shipped_levels.hpp"
 #include "tests/support/sound_probe.hpp"
 #include "tests/support/test_world.hpp"
@@ -99,17 +98,13 @@ struct Moment {
 class MomentsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend_ = engine::MakeSdlBackend(engine::BackendMode::Headless).release();
         std::string error;
-        ASSERT_TRUE(backend_->Open({"moments", kWidth, kHeight}, error)) << error;
-        renderer_ = engine::gl::GlRenderer::Create(&error).release();
-        ASSERT_TRUE(renderer_) << error;
+        ASSERT_TRUE(gl_.Open("moments", kWidth, kHeight, error)) << error;
+        renderer_ = gl_.renderer();
     }
     static void TearDownTestSuite() {
-        delete renderer_;
-        delete backend_;
         renderer_ = nullptr;
-        backend_ = nullptr;
+        gl_.Close();
     }
     void SetUp() override {
         ASSERT_TRUE(renderer_);
@@ -174,20 +169,8 @@ protected:
     }
     Area AroundPlayer() const { return Around(Named("Player").position() + Vec3{0, 0.6f, 0}, 110); }
 
-    // Plays script lines from now, their times counted from this call; `during` is called
-    // every frame with the time played.
     void Play(const std::string& text, const std::function<void(float)>& during = {}) {
-        std::string error;
-        auto script = engine::ParseInputScript(text, error);
-        ASSERT_TRUE(script) << error;
-        engine::InputScriptPlayer player(*script);
-        float elapsed = 0;
-        while (!player.finished(elapsed) || !player.idle()) {
-            player.Apply(elapsed, kHeight, [](const std::string&) {});
-            world.Step();
-            elapsed += kFrame;
-            if (during) during(elapsed);
-        }
+        world.Play(text, during);
     }
     void Tap(const std::string& control) {
         const Vec2 p = At(control);
@@ -255,7 +238,7 @@ protected:
     std::vector<int> runs_;
     std::size_t runsAtBegin_ = 0;
     engine::UiDrawList uiList_;
-    static inline engine::Backend* backend_ = nullptr;
+    static inline testing_support::OffscreenGl gl_;
     static inline engine::gl::GlRenderer* renderer_ = nullptr;
 };
 

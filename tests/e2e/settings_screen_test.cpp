@@ -8,7 +8,6 @@
 #include "content/game_scene.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/device/screen.hpp"
-#include "engine/input/input_script.hpp"
 #include "engine/io/file_writer.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
@@ -84,16 +83,7 @@ protected:
     }
     // Plays a script from now; its times count from this call.
     void Play(const std::string& text) {
-        std::string error;
-        auto script = engine::ParseInputScript(text, error);
-        ASSERT_TRUE(script) << error;
-        engine::InputScriptPlayer player(*script);
-        float elapsed = 0;
-        while (!player.finished(elapsed) || !player.idle()) {
-            player.Apply(elapsed, engine::Screen::height(), [](const std::string&) {});
-            world.Step();
-            elapsed += world.frameTime();
-        }
+        world.Play(text);
         world.Step(3);
     }
     // The text of the named label, or "<missing>" when it is not on the screen.

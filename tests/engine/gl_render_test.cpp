@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/device/screen.hpp"
-#include "engine/platform/backend.hpp"
 #include "engine/platform/gl/gl_renderer.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
@@ -24,6 +23,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/support/offscreen_gl.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -72,17 +72,13 @@ Pixel AtFromBottom(const Image& image, int x, int y) {
 class GlRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend_ = engine::MakeSdlBackend(engine::BackendMode::Headless).release();
         std::string error;
-        ASSERT_TRUE(backend_->Open({"render test", kWidth, kHeight}, error)) << error;
-        renderer_ = engine::gl::GlRenderer::Create(&error).release();
-        ASSERT_TRUE(renderer_) << error;
+        ASSERT_TRUE(gl_.Open("render test", kWidth, kHeight, error)) << error;
+        renderer_ = gl_.renderer();
     }
     static void TearDownTestSuite() {
-        delete renderer_;
-        delete backend_;
         renderer_ = nullptr;
-        backend_ = nullptr;
+        gl_.Close();
     }
     void SetUp() override {
         ASSERT_TRUE(renderer_);
@@ -116,7 +112,7 @@ protected:
     }
 
     testing_support::TestWorld world_;
-    static inline engine::Backend* backend_ = nullptr;
+    static inline testing_support::OffscreenGl gl_;
     static inline engine::gl::GlRenderer* renderer_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/support/test_world.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -7,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "engine/device/screen.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/loop/frame_loop.hpp"
@@ -99,6 +103,23 @@ void TestWorld::PointerMove(engine::Vec2 to) {
 void TestWorld::PointerUp(engine::Vec2 at) {
     engine::Input::SetPointer(at);
     engine::Input::ReleasePointer(0);
+}
+
+void TestWorld::Play(const std::string& script, const std::function<void(float)>& during) {
+    std::string error;
+    auto parsed = engine::ParseInputScript(script, error);
+    if (!parsed) {
+        ADD_FAILURE() << error;
+        return;
+    }
+    engine::InputScriptPlayer player(*parsed);
+    float elapsed = 0;
+    while (!player.finished(elapsed) || !player.idle()) {
+        player.Apply(elapsed, engine::Screen::height(), [](const std::string&) {});
+        Step();
+        elapsed += frameTime_;
+        if (during) during(elapsed);
+    }
 }
 
 }  // namespace testing_support

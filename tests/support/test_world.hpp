@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     void PointerDown(engine::Vec2 at);
     void PointerMove(engine::Vec2 to);
     void PointerUp(engine::Vec2 at);
+    // Plays input-script lines from now, their times counted from this call, a frame step at a
+    // time; `during` is called after each step with the time played. A script that does not
+    // parse fails the test.
+    void Play(const std::string& script, const std::function<void(float)>& during = {});
 
 private:
     void StartProcess();
