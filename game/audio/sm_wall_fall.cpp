@@ -10,6 +10,6 @@ void SMWallFall::OnDisabled() {
     RopeController::OnWallFall.Unsubscribe(*this, &SMWallFall::OnWallFall);
 }
 
-void SMWallFall::OnWallFall(engine::Vec3 at) {
+void SMWallFall::OnWallFall(engine::Vec3 at, bool) {
     soundManager->Play(sound, at);
 }

@@ -15,5 +15,5 @@ public:
 
     void OnStart() override;
     void OnDisabled() override;
-    void OnWallFall(engine::Vec3 at);
+    void OnWallFall(engine::Vec3 at, bool againstWall);
 };

@@ -46,6 +46,7 @@ void RopeController::CheckWindow() {
     engine::RaycastHit hit;
     float delay = 0;
     std::optional<engine::Vec3> wallAt = holder.position();
+    bool againstWall = false;
     if (engine::Physics::Raycast({holder.position(), holder.forward().Normalized()}, hit,
                                  kLookAhead)) {
         engine::SceneNode& met = *hit.node();
@@ -74,14 +75,17 @@ void RopeController::CheckWindow() {
             }
             engine::Log::Error("RopeController on '" + holder.name +
                                "': no RopeLengthController to play the finale");
+        } else {
+            againstWall = true;
         }
     }
-    StartRoutine(Fall(delay, wallAt));
+    StartRoutine(Fall(delay, wallAt, againstWall));
 }
 
-engine::TimedRoutine RopeController::Fall(float delay, std::optional<engine::Vec3> wallAt) {
+engine::TimedRoutine RopeController::Fall(float delay, std::optional<engine::Vec3> wallAt,
+                                          bool againstWall) {
     co_await engine::WaitForSeconds{delay};
-    if (wallAt) OnWallFall.Invoke(*wallAt);
+    if (wallAt) OnWallFall.Invoke(*wallAt, againstWall);
     particleAttachment->SetAttachmentType(engine::AttachmentType::Dynamic);
     particles->SetParent(nullptr, true);
     cameraScript->SetEnabled(false);

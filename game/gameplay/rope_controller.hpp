@@ -28,8 +28,8 @@ public:
     static inline engine::Signal<> OnJump;
     static inline engine::Signal<> OnJumpComplete;
     // A fall at a blank wall or into empty air begins; the place it strikes (the player's own
-    // when there is no wall ahead).
-    static inline engine::Signal<engine::Vec3> OnWallFall;
+    // when there is no wall ahead) and whether a wall stands there.
+    static inline engine::Signal<engine::Vec3, bool> OnWallFall;
     engine::Ref<Castle> activeCastle;
 
     void OnStart() override;
@@ -43,6 +43,6 @@ public:
 private:
     void CheckWindow();
     // After `delay`; `wallAt` is where a fall that no knight caused strikes.
-    engine::TimedRoutine Fall(float delay, std::optional<engine::Vec3> wallAt);
+    engine::TimedRoutine Fall(float delay, std::optional<engine::Vec3> wallAt, bool againstWall);
     void RopeFallAnimation();
 };

@@ -1,31 +1,22 @@
 #include "game/presentation/wall_dust.hpp"
 
-#include "engine/math/ray.hpp"
-#include "engine/physics/physics.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "engine/scene/node.hpp"
-#include "game/core/authored_names.hpp"
-#include "game/gameplay/player_movement.hpp"
+#include "game/gameplay/rope_controller.hpp"
 
 void WallDust::OnStart() {
-    PlayerMovement::OnPlayerStateChange.Subscribe(*this, &WallDust::OnStateChange);
+    RopeController::OnWallFall.Subscribe(*this, &WallDust::OnWallFall);
 }
 
 void WallDust::OnDestroyed() {
-    PlayerMovement::OnPlayerStateChange.Unsubscribe(*this, &WallDust::OnStateChange);
+    RopeController::OnWallFall.Unsubscribe(*this, &WallDust::OnWallFall);
 }
 
-void WallDust::OnStateChange(PlayerState state) {
+void WallDust::OnWallFall(engine::Vec3 at, bool againstWall) {
     engine::ParticleEffect* effect = dust.get();
-    if (state != PlayerState::Fail || !effect) return;
-    engine::RaycastHit hit;
-    const engine::SceneNode& holder = node();
-    if (!engine::Physics::Raycast({holder.position(), holder.forward().Normalized()}, hit, reach))
-        return;
-    const engine::SceneNode& met = *hit.node();
-    if (met.CompareTag(Tags::Knight) || met.CompareTag(Tags::Window) || met.CompareTag(Tags::Domb))
-        return;
-    // Level with the climber's shoulders, on the wall's face.
-    effect->node().SetPosition(hit.point + hit.normal * 0.1f + engine::Vec3{0, -1.1f, 0});
+    if (!againstWall || !effect) return;
+    // Level with the climber's shoulders, just off the wall's face, which he looks straight at.
+    effect->node().SetPosition(at - node().forward().Normalized() * 0.1f +
+                               engine::Vec3{0, -1.1f, 0});
     effect->Play();
 }
