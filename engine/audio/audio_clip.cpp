@@ -36,22 +36,36 @@ float StreamPeak(std::span<const std::uint8_t> bytes) {
     return peak;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The clips whose decoding is put off, oldest first.
+std::vector<const AudioClip*>& Waiting() {
+    static auto* waiting = new std::vector<const AudioClip*>();
+    return *waiting;
+}
+
+void StopWaiting(const AudioClip* clip) {
+    auto& waiting = Waiting();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), clip), waiting.end());
+}
+#endif
+
 // Runs `work` on a thread of its own, which nobody waits for but the first play: a process that
-// ends before then does not wait for it. A browser build has no threads to spare: there it runs
-// at once (the scene builder already puts the loading of clips after the first frame).
+// ends before then does not wait for it. A browser build has no threads to spare: there the work
+// waits for its first use or for a frame after the first to pick it up (DecodeWaiting), so the
+// start draws its first frame before any clip is decoded.
 template <class Work>
 auto OffThread(Work work) {
+#if defined(__EMSCRIPTEN__)
+    return std::async(std::launch::deferred, std::move(work));
+#else
     using Result = decltype(work());
     std::promise<Result> done;
     std::future<Result> result = done.get_future();
-#if defined(__EMSCRIPTEN__)
-    done.set_value(work());
-#else
     std::thread([work = std::move(work), done = std::move(done)]() mutable {
         done.set_value(work());
     }).detach();
-#endif
     return result;
+#endif
 }
 
 }  // namespace
@@ -61,7 +75,20 @@ AudioClip::AudioClip(Pcm pcm) : pcm_(std::move(pcm)), samplePeak_(PeakOf(pcm_.sa
 }
 
 AudioClip::~AudioClip() {
+#if defined(__EMSCRIPTEN__)
+    StopWaiting(this);
+#endif
     Audio::ReleaseBuffer(*this);
+}
+
+bool AudioClip::DecodeWaiting() {
+#if defined(__EMSCRIPTEN__)
+    if (Waiting().empty()) return false;
+    Waiting().front()->Wait();
+    return true;
+#else
+    return false;
+#endif
 }
 
 void AudioClip::Take(int channels, int sampleRate, int frames) {
@@ -77,6 +104,9 @@ float AudioClip::length() const {
 
 void AudioClip::Wait() const {
     if (!decoding_.valid()) return;
+#if defined(__EMSCRIPTEN__)
+    StopWaiting(this);
+#endif
     Decoded decoded = decoding_.get();
     pcm_ = std::move(decoded.pcm);
     samplePeak_ = decoded.peak;
@@ -120,6 +150,9 @@ bool AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) 
             const float peak = PeakOf(pcm.samples);
             return Decoded{std::move(pcm), peak};
         });
+#if defined(__EMSCRIPTEN__)
+        Waiting().push_back(this);
+#endif
         return true;
     }
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {

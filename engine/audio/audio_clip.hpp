@@ -15,8 +15,8 @@ namespace engine {
 
 // A sound asset: its samples and their length. A clip that could not be read is empty: it has
 // no length and plays silence. An Ogg Vorbis clip is told by its headers and decoded off the
-// caller's thread (on first use where there are no threads); a long one (the music) is never
-// decoded whole but streamed from its compressed data as it plays.
+// caller's thread (where there are no threads, later: see DecodeWaiting); a long one (the music) is
+// never decoded whole but streamed from its compressed data as it plays.
 class AudioClip : public SharedAsset {
 public:
     // Clips at least this long are streamed.
@@ -45,6 +45,9 @@ public:
     bool LoadFile(const std::string& path);
     // Takes Ogg Vorbis or WAV bytes; on failure leaves the clip as it was.
     bool Decode(std::span<const std::uint8_t> bytes, std::string& error);
+    // Where there are no threads, decodes the clip that has waited longest for it; false when
+    // none waits (always, where clips decode on threads of their own).
+    static bool DecodeWaiting();
 
 private:
     friend class Audio;

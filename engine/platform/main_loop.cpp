@@ -3,8 +3,10 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/io/file_writer.hpp"
 #include "engine/platform/browser/browser_files.hpp"
+#include "engine/platform/browser/browser_page.hpp"
 #endif
 
 namespace engine {
@@ -19,6 +21,8 @@ int RunSession(std::unique_ptr<Session> session) {
             auto* running = static_cast<Session*>(arg);
             bool more = running->Tick();
             browser::StoreChangedFiles();
+            // Once a frame is up, a clip a frame is decoded: the start draws before any is.
+            if (browser::FrameShown()) AudioClip::DecodeWaiting();
             if (more) return;
             emscripten_cancel_main_loop();
             running->Finish();

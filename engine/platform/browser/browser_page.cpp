@@ -15,6 +15,7 @@ constexpr const char* kCanvas = "#canvas";
 bool lost = false;
 std::uint64_t restorations = 0;
 std::function<void()> onAct;
+bool frameShown = false;
 
 // Returning true prevents the loss's default, without which the context never comes back.
 EM_BOOL OnLost(int, const void*, void*) {
@@ -56,11 +57,14 @@ std::uint64_t GraphicsContextRestorations() {
 }
 
 void ReportFrameShown() {
-    static bool reported = false;
-    if (std::exchange(reported, true)) return;
+    if (std::exchange(frameShown, true)) return;
     EM_ASM({
         if (Module.firstFrameShown) Module.firstFrameShown();
     });
+}
+
+bool FrameShown() {
+    return frameShown;
 }
 
 bool PageHoldsGame() {

@@ -19,6 +19,8 @@ void WhenPlayerActs(std::function<void()> then);
 
 // Tells the page a frame is on the canvas (the first one takes the loading screen away).
 void ReportFrameShown();
+// Whether a frame has been reported.
+bool FrameShown();
 
 // The page holds the game while it covers it (the screen that asks for the phone upright).
 bool PageHoldsGame();
