@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/wav.hpp"
@@ -51,8 +52,7 @@ void StopWaiting(const AudioClip* clip) {
 
 // Runs `work` on a thread of its own, which nobody waits for but the first play: a process that
 // ends before then does not wait for it. A browser build has no threads to spare: there the work
-// waits for its first use or for a frame after the first to pick it up (DecodeWaiting), so the
-// start draws its first frame before any clip is decoded.
+// waits for its first use or for a frame to pick it up (DecodeWaiting).
 template <class Work>
 auto OffThread(Work work) {
 #if defined(__EMSCRIPTEN__)
@@ -84,7 +84,12 @@ AudioClip::~AudioClip() {
 bool AudioClip::DecodeWaiting() {
 #if defined(__EMSCRIPTEN__)
     if (Waiting().empty()) return false;
-    Waiting().front()->Wait();
+    const AudioClip& clip = *Waiting().front();
+    // Its file read now, its decoding (queued anew) in a later call.
+    if (!clip.unread_.empty())
+        clip.Settle();
+    else
+        clip.Wait();
     return true;
 #else
     return false;
@@ -98,7 +103,18 @@ void AudioClip::Take(int channels, int sampleRate, int frames) {
     frames_ = frames;
 }
 
+void AudioClip::Settle() const {
+    if (unread_.empty()) return;
+#if defined(__EMSCRIPTEN__)
+    StopWaiting(this);
+#endif
+    // Clips are assets, never const objects: reading the noted file completes this one.
+    auto& self = const_cast<AudioClip&>(*this);
+    self.Read(std::exchange(self.unread_, {}));
+}
+
 float AudioClip::length() const {
+    Settle();
     return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f;
 }
 
@@ -113,16 +129,19 @@ void AudioClip::Wait() const {
 }
 
 const Pcm& AudioClip::pcm() const {
+    Settle();
     Wait();
     return pcm_;
 }
 
 float AudioClip::peak() const {
+    Settle();
     Wait();
     return samplePeak_;
 }
 
 std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
+    Settle();
     return streamed_ ? VorbisStream::Open(*vorbis_) : nullptr;
 }
 
@@ -171,6 +190,16 @@ bool AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string& error) 
 }
 
 bool AudioClip::LoadFile(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    if (unread_.empty()) Waiting().push_back(this);
+    unread_ = path;
+    return true;
+#else
+    return Read(path);
+#endif
+}
+
+bool AudioClip::Read(const std::string& path) {
     std::string error;
     std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path, &error);
     if (bytes && Decode(*bytes, error)) return true;
