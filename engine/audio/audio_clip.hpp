@@ -49,6 +49,8 @@ public:
         Settle();
         return streamed_;
     }
+    // Whether LoadFile noted a file that nothing has read yet (only where there are no threads).
+    bool unread() const { return !unread_.empty(); }
     // A decoder over a streamed clip from its beginning; null for any other clip.
     std::unique_ptr<VorbisStream> OpenStream() const;
 

@@ -15,7 +15,9 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Play() {
-    playing_ = clip && clip->samples() > 0;
+    // A clip whose file is still unread counts as sounding: reading it waits for its first play
+    // on a device (a browser's music, which starts the scene and is heard after a touch).
+    playing_ = clip && (clip->unread() || clip->samples() > 0);
     if (!playing_) return;
     startTime_ = Time::unscaledTime();
     Audio::Start(*this);
