@@ -153,6 +153,59 @@ TEST(LevelsFileTest, LevelsThatCannotBeWonAreRefusedNamingTheLevelAndTheRule) {
     }
 }
 
+TEST(LevelsFileTest, MembersCountInAnyOrderTheLastOfARepeatWinsAndFaultsComeInCheckOrder) {
+    const std::string faces = R"("faces": ["window", "wall", "wall", "wall"])";
+    const std::string theme =
+        R"({"fog": [0, 0, 0], "x": {"sky": 1}, "ground": [0, 0, 0], "equator": [1, 1, 1], )"
+        R"("sky": [1, 0, 0, 1]})";
+    // One level of two sections: the first as given, the second turned once, with `more`
+    // members after its faces.
+    auto file = [&](const std::string& first, const std::string& more, const std::string& tail) {
+        return R"({"themes": [)" + theme + R"(], "extra": [[{}]], "levels": [{"sections": [{)" +
+               first + "}, {" + faces + R"(, "turn": 1)" + more + "}]" + tail + "}]}";
+    };
+    struct Case {
+        const char* name;
+        std::string text, expected;  // expected empty: accepted, the level named Top
+    };
+    const Case cases[] = {
+        {"themes first, members in any order, extra members of any shape",
+         file(R"("turn": 0, )" + faces, R"(, "skip": [1, [2, {}]])", R"(, "name": "Top")"), ""},
+        {"a repeated member: the last one counts",
+         file(R"("faces": 3, "turn": 7, )" + faces + R"(, "turn": 0)", "",
+              R"(, "name": 1, "name": "Top")"),
+         ""},
+        {"a good member repeated by a bad one",
+         file(faces, R"(, "faces": ["window"])", R"(, "name": "Top")"),
+         "levels.json: level 1: field 'sections[1].faces': expected an array of 4 faces"},
+        {"the name before the sections, wherever it is",
+         file(faces + R"(, "turn": 4)", "", R"(, "name": 5)"),
+         "levels.json: level 1: field 'name': expected a text"},
+        {"the faces before the turn",
+         file(R"("turn": "one", "faces": ["window", "door", "wall", "wall"])", "", ""),
+         "levels.json: level 1: field 'sections[0].faces[1]': expected \"window\", \"knight\" or "
+         "\"wall\""},
+        {"the levels before the themes",
+         R"({"themes": [{"sky": 1}], "levels": [{"sections": [{}]}]})",
+         "levels.json: level 1: field 'sections': expected an array of 2 to 64 sections"},
+        {"a syntax fault after a fault in a level",
+         R"({"levels": [{"sections": [{}]}], "themes": [)", "levels.json: not a JSON document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto read = ParseLevels(c.text, "levels.json", error);
+        ASSERT_EQ(read.has_value(), c.expected.empty()) << error;
+        if (read) {
+            EXPECT_EQ(read->levels[0].name, "Top");
+            EXPECT_EQ(read->levels[0].sections[1].turn, 1);
+            EXPECT_FLOAT_EQ(read->themes[0].sky.r, 1);
+        } else {
+            EXPECT_EQ(error, c.expected);
+        }
+    }
+}
+
 TEST(LevelsFileTest, ATallCastleWithinTheBoundAndLargeColoursAreTaken) {
     std::string sections = R"({"faces": ["window", "wall", "wall", "wall"]})";
     for (std::size_t i = 1; i < kMaxSections; ++i)
