@@ -15,7 +15,11 @@ namespace {
 
 // Baked large enough that labels a few times bigger still look clean when scaled.
 constexpr float kBakeSize = 64;
-constexpr int kAtlasSize = 1024;
+// As wide as this; as tall as the glyphs need, to a power of two so that a texel's coordinate
+// is exact, and at most this.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasMaxHeight = 1024;
+constexpr int kPadding = 1;
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kFallback = '?';
 
@@ -25,6 +29,30 @@ constexpr int kExtraMarks[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
 
 void Fail(const std::string& path, const std::string& why) {
     Log::Error("Font: cannot load '" + path + "': " + why);
+}
+
+// The height of the atlas that the ranges' glyphs are packed into, from a trial pack without
+// pixels: the packer puts each glyph as low as it fits, so a lower atlas that holds them all
+// gets the same places. Nothing when they do not fit (or no memory is left for the trial).
+std::optional<int> AtlasHeight(const stbtt_fontinfo& info, stbtt_pack_range (&ranges)[2]) {
+    stbtt_pack_context trial;
+    if (!stbtt_PackBegin(&trial, nullptr, kAtlasWidth, kAtlasMaxHeight, 0, kPadding, nullptr))
+        return std::nullopt;
+    std::vector<stbrp_rect> rects(
+        static_cast<std::size_t>(ranges[0].num_chars + ranges[1].num_chars));
+    int count = stbtt_PackFontRangesGatherRects(&trial, &info, ranges, 2, rects.data());
+    stbtt_PackFontRangesPackRects(&trial, rects.data(), count);
+    stbtt_PackEnd(&trial);
+    int used = 0;
+    for (const stbrp_rect& r : rects) {
+        if (!r.was_packed) return std::nullopt;
+        used = std::max(used, r.y + r.h);
+    }
+    // A row of padding below the lowest glyph, as between any two.
+    int height = 1;
+    while (height < used + kPadding)
+        height *= 2;
+    return height;
 }
 
 }  // namespace
@@ -45,10 +73,6 @@ std::optional<Font> Font::Load(const std::string& path) {
         return std::nullopt;
     }
 
-    Font font;
-    font.atlas_.width = font.atlas_.height = kAtlasSize;
-    font.atlas_.alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-
     std::vector<stbtt_packedchar> latin(256 - 32), extra(std::size(kExtraMarks));
     stbtt_pack_range ranges[2] = {};
     ranges[0].font_size = kBakeSize;
@@ -60,8 +84,18 @@ std::optional<Font> Font::Load(const std::string& path) {
     ranges[1].num_chars = static_cast<int>(extra.size());
     ranges[1].chardata_for_range = extra.data();
 
+    std::optional<int> height = AtlasHeight(info, ranges);
+    if (!height) {
+        Fail(path, "its glyphs do not fit the atlas");
+        return std::nullopt;
+    }
+    Font font;
+    font.atlas_.width = kAtlasWidth;
+    font.atlas_.height = *height;
+    font.atlas_.alpha.assign(static_cast<std::size_t>(kAtlasWidth) * *height, 0);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, font.atlas_.alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
+    if (!stbtt_PackBegin(&pack, font.atlas_.alpha.data(), kAtlasWidth, *height, 0, kPadding,
+                         nullptr)) {
         Fail(path, "out of memory");
         return std::nullopt;
     }
@@ -81,13 +115,14 @@ std::optional<Font> Font::Load(const std::string& path) {
     font.ascent_ = static_cast<float>(ascent) * unit;
     font.lineHeight_ = static_cast<float>(ascent - descent + lineGap) * unit;
 
-    const float inv = 1.0f / kAtlasSize;
+    const float invWidth = 1.0f / static_cast<float>(kAtlasWidth);
+    const float invHeight = 1.0f / static_cast<float>(*height);
     auto convert = [&](const stbtt_packedchar& pc) {
         Glyph g;
         g.offset = {pc.xoff / kBakeSize, -pc.yoff2 / kBakeSize};
         g.extent = {(pc.xoff2 - pc.xoff) / kBakeSize, (pc.yoff2 - pc.yoff) / kBakeSize};
-        g.uvMin = {pc.x0 * inv, pc.y0 * inv};
-        g.uvMax = {pc.x1 * inv, pc.y1 * inv};
+        g.uvMin = {pc.x0 * invWidth, pc.y0 * invHeight};
+        g.uvMax = {pc.x1 * invWidth, pc.y1 * invHeight};
         g.advance = pc.xadvance / kBakeSize;
         g.present = true;
         return g;
