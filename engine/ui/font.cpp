@@ -59,12 +59,13 @@ std::optional<int> AtlasHeight(const stbtt_fontinfo& info, stbtt_pack_range (&ra
 
 std::optional<Font> Font::Load(const std::string& path) {
     std::string error;
-    std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path, &error);
+    // Read as text, as stb_truetype only reads the bytes: no copy of the whole font is made.
+    std::optional<std::string> bytes = Files::ReadText(path, &error);
     if (!bytes || bytes->empty()) {
         Fail(path, bytes ? "the file is empty" : error);
         return std::nullopt;
     }
-    const unsigned char* data = bytes->data();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
     stbtt_fontinfo info;
     // Too short to hold a font's table directory: stb_truetype would read past the end.
     if (bytes->size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
