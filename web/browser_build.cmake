@@ -1,7 +1,9 @@
 # The browser build (preset `web`): emscripten for WebGL 2 (GL ES 3.0), with SDL2 and mbedTLS
 # from the prefix scripts/web-deps.sh fills. The game's font, subset to the characters it shows,
-# its levels and its sound clips are preloaded at fixed virtual paths; the site (page, game,
-# manifest, service worker, icons, Brotli and gzip copies) is put together in ${CMAKE_BINARY_DIR}/site.
+# its levels and its short sound clips are preloaded at fixed virtual paths; the music, nearly
+# half the download and heard only after the player's first touch, is a file of the site that
+# the page fetches after the first frame. The site (page, game, manifest, service worker, icons,
+# Brotli and gzip copies) is put together in ${CMAKE_BINARY_DIR}/site.
 
 set(CC_FONT_SOURCE "${CC_FONT_FILE}")
 set(CC_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
@@ -40,6 +42,8 @@ function(cc_web_game target)
   add_dependencies(${target} cc_web_font)
   set(levels "${CMAKE_SOURCE_DIR}/content/levels.json")
   file(GLOB sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.ogg)
+  set(music "${CMAKE_SOURCE_DIR}/content/sounds/music.ogg")
+  list(REMOVE_ITEM sounds ${music})
   # Preloaded, not embedded: a file of their own that downloads beside the code, rather than
   # arrays in the script that the page would have to parse before it starts.
   set(preloaded "SHELL:--preload-file ${CC_WEB_FONT}@${CC_FONT_FILE}"
@@ -63,6 +67,7 @@ function(cc_web_game target)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/build_site.py
             --page ${CMAKE_SOURCE_DIR}/web/site --site ${CC_WEB_SITE_DIR}
             --game ${target} --rsvg ${RSVG_CONVERT} --brotli ${BROTLI}
-    DEPENDS ${target} ${page} ${CMAKE_SOURCE_DIR}/web/build_site.py
+            --late ${music}=${CC_CONTENT_DIR}/sounds/music.ogg
+    DEPENDS ${target} ${page} ${music} ${CMAKE_SOURCE_DIR}/web/build_site.py
     COMMENT "Site in ${CC_WEB_SITE_DIR}")
 endfunction()

@@ -14,7 +14,8 @@ from pathlib import Path
 
 ICON_SIZES = (192, 512)
 MASKABLE = "icon-maskable-512.png"
-COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".svg"}
+# The music is made of few sounds, and Brotli takes half its size off.
+COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".svg", ".ogg"}
 
 
 def write_if_changed(path: Path, data: bytes) -> None:
@@ -40,6 +41,8 @@ def main() -> None:
     parser.add_argument("--game", required=True, help="the game's base name (castle-climb)")
     parser.add_argument("--rsvg", required=True, help="rsvg-convert")
     parser.add_argument("--brotli", required=True, help="the brotli command")
+    parser.add_argument("--late", action="append", default=[], metavar="FILE=PATH",
+                        help="a file the page fetches after the first frame into the game's PATH")
     args = parser.parse_args()
     page, site = args.page, args.site
 
@@ -55,8 +58,15 @@ def main() -> None:
             subprocess.run([args.rsvg, "-w", str(size), "-h", str(size), "-o", str(icon)],
                            input=svg.encode(), check=True)
 
+    late = {}
+    for entry in args.late:
+        source, target = entry.split("=", 1)
+        source = Path(source)
+        write_if_changed(site / source.name, source.read_bytes())
+        late[source.name] = target
+
     # The version covers everything the page and the worker are made from, themselves included.
-    code = [f"{args.game}.js", wasm.name, f"{args.game}.data"]
+    code = [f"{args.game}.js", wasm.name, f"{args.game}.data"] + list(late)
     assets = ["manifest.webmanifest", "icon.svg"] + list(icons)
     digest = hashlib.sha256()
     for path in [site / name for name in code + assets] + [page / "index.html", page / "sw.js"]:
@@ -64,6 +74,7 @@ def main() -> None:
     version = digest.hexdigest()[:16]
 
     index = (page / "index.html").read_text().replace("@WASM_BYTES@", str(wasm.stat().st_size))
+    index = index.replace("@LATE_FILES@", json.dumps(late))
     write_if_changed(site / "index.html", index.replace("@SITE_VERSION@", version).encode())
     # The page asks for its code with its version, so a page is never run with another build's.
     cached = ["./"] + [f"{name}?v={version}" for name in code] + assets

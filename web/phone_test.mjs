@@ -160,6 +160,11 @@ test('sound waits for the first touch, then plays', async () => {
   let peak = 0;
   for (let t = 0; t < 20 && peak < 0.01; ++t, await wait(0.1)) peak = await loudest();
   assert.ok(peak >= 0.01, `nothing is heard after the touch (peak ${peak})`);
+  // The music, fetched after the first frame, goes on once the tap's click has faded.
+  await wait(1.5);
+  let music = 0;
+  for (let t = 0; t < 20 && music < 0.01; ++t, await wait(0.1)) music = await loudest();
+  assert.ok(music >= 0.01, `no music is heard after the touch (peak ${music})`);
 });
 
 test('no game time passes and nothing is heard while the tab is hidden', async () => {

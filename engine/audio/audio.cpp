@@ -124,6 +124,8 @@ void Audio::StepReleased() {
 
 void Audio::Start(AudioSource& source) {
     if (!device_) return;
+    // A clip whose file has not come yet starts once it has: Update asks again each frame.
+    if (source.clip->samples() == 0 && source.clip->unread()) return;
     const unsigned buffer = BufferFor(*source.clip);
     source.fade_ = sceneChange_ ? 0.0f : 1.0f;
     if (sceneChange_ && source.loop && buffer && Adopt(source, buffer)) return;

@@ -83,10 +83,14 @@ AudioClip::~AudioClip() {
 
 bool AudioClip::DecodeWaiting() {
 #if defined(__EMSCRIPTEN__)
-    if (Waiting().empty()) return false;
-    const AudioClip& clip = *Waiting().front();
+    auto& waiting = Waiting();
+    auto next = std::find_if(waiting.begin(), waiting.end(), [](const AudioClip* clip) {
+        return !clip->unread() || Files::Exists(clip->unread_);
+    });
+    if (next == waiting.end()) return false;
+    const AudioClip& clip = **next;
     // Its file read now, its decoding (queued anew) in a later call.
-    if (!clip.unread_.empty())
+    if (clip.unread())
         clip.Settle();
     else
         clip.Wait();
@@ -104,7 +108,8 @@ void AudioClip::Take(int channels, int sampleRate, int frames) {
 }
 
 void AudioClip::Settle() const {
-    if (unread_.empty()) return;
+    // A file still on its way (a page fetches some after the start) is read once it is there.
+    if (unread_.empty() || !Files::Exists(unread_)) return;
 #if defined(__EMSCRIPTEN__)
     StopWaiting(this);
 #endif

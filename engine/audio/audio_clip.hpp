@@ -49,7 +49,8 @@ public:
         Settle();
         return streamed_;
     }
-    // Whether LoadFile noted a file that nothing has read yet (only where there are no threads).
+    // Whether LoadFile noted a file that nothing has read yet, perhaps as it is not there yet
+    // (only where there are no threads).
     bool unread() const { return !unread_.empty(); }
     // A decoder over a streamed clip from its beginning; null for any other clip.
     std::unique_ptr<VorbisStream> OpenStream() const;
@@ -60,8 +61,9 @@ public:
     bool LoadFile(const std::string& path);
     // Takes Ogg Vorbis or WAV bytes; on failure leaves the clip as it was.
     bool Decode(std::span<const std::uint8_t> bytes, std::string& error);
-    // Where there are no threads, reads or decodes the clip that has waited longest for it;
-    // false when none waits (always, where clips decode on threads of their own).
+    // Where there are no threads, reads or decodes the clip that has waited longest for it (of
+    // those whose file is there); false when none can be (always, where clips decode on threads
+    // of their own).
     static bool DecodeWaiting();
 
 private:
