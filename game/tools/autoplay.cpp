@@ -1,5 +1,7 @@
 #include "game/tools/autoplay.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/shared_asset.hpp"
@@ -162,7 +164,7 @@ void Autoplay::DecideClimb(float time, int width, int height) {
             bool right = SideTag(section, Vec3::Right()) == Tags::Window;
             bool strokeRight = left || (!right && touch && touch->canSwipeRight);
             if (touch && (strokeRight ? touch->canSwipeRight : touch->canSwipeLeft))
-                Stroke(time, strokeRight, width, height);
+                Stroke(time, strokeRight, touch->minSwipeDistance, width, height);
             return;
         }
     }
@@ -182,13 +184,17 @@ void Autoplay::Tap(float time, const SceneNode& button, int height) {
     nextDecision_ = time + kAfterTap;
 }
 
-void Autoplay::Stroke(float time, bool right, int width, int height) {
+void Autoplay::Stroke(float time, bool right, float minDistance, int width, int height) {
     engine::ScriptCommand stroke;
     stroke.kind = engine::ScriptCommand::Kind::Stroke;
     stroke.time = time;
     float y = static_cast<float>(height) * 0.45f;
-    float from = static_cast<float>(width) * (right ? 0.15f : 0.85f);
-    float to = static_cast<float>(width) * (right ? 0.85f : 0.15f);
+    // Across 70 % of the window, or longer where that is no swipe (a narrow window), within it.
+    const float w = static_cast<float>(width);
+    const float length = std::min(w * 0.96f, std::max(w * 0.7f, minDistance * 1.1f));
+    const float start = (w - length) / 2, end = start + length;
+    float from = right ? start : end;
+    float to = right ? end : start;
     stroke.from = {from, y};
     stroke.to = {to, y};
     stroke.duration = kStrokeTime;

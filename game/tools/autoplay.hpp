@@ -63,7 +63,7 @@ private:
     void Decide(float time, int width, int height);
     void DecideClimb(float time, int width, int height);
     void Tap(float time, const engine::SceneNode& button, int height);
-    void Stroke(float time, bool right, int width, int height);
+    void Stroke(float time, bool right, float minDistance, int width, int height);
     void Shoot(Moment moment, const Screenshot& screenshot);
 
     Options options_;

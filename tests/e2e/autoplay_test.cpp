@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "content/game_scene.hpp"
 #include "content/level_generator.hpp"
@@ -66,6 +68,24 @@ TEST_P(AutoplayBlockTest, EveryShippedLevelCanBeWonThroughTheScreen) {
                 1);
         for (const auto& line : world.log())
             EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
+// The autoplay's strokes are swipes on any window a player may size, a narrow one included,
+// where 70 % of the width is shorter than a swipe must be.
+TEST(AutoplayTest, WinsALevelWithTurnsOnWindowsOfEveryShape) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{390, 844}, std::pair{360, 640},
+                                 std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TestWorld world(kFrame);
+        engine::Screen::SetSize(width, height);
+        RegisterGameScene(ShippedLevels());
+        SaveLoad::Save(SaveKeys::_level.Key, 2);
+        engine::SceneManager::LoadScene(SceneNames::GameScene);
+        Outcome outcome = Play(world, 1, 120);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.completed, 1);
+        EXPECT_EQ(outcome.failed, 0);
     }
 }
 
