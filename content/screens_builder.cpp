@@ -54,6 +54,7 @@ void HintHand(SceneNode& hint, float dir) {
     auto& finger = hand.AddComponent<SwipeHintFinger>();
     finger.from = {-dir * kReach, kTrackY};
     finger.to = {dir * kReach, kTrackY};
+    finger.TakeParts();
 }
 
 // Shown low on the screen, where the jump button stands when it is shown (never together with

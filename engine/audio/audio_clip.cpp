@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/decode_threads.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
@@ -25,13 +25,14 @@ float PeakOf(std::span<const std::int16_t> samples) {
     return static_cast<float>(peak) / 32768.0f;
 }
 
-// The largest sample of a stream, decoded a piece at a time and kept no longer.
+// The largest sample of a stream, decoded a piece at a time and kept no longer; what was found
+// so far if the process ends first.
 float StreamPeak(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<VorbisStream> stream = VorbisStream::Open(bytes);
     if (!stream) return 0;
     std::vector<std::int16_t> piece(static_cast<std::size_t>(kPeakFrames) * stream->channels());
     float peak = 0;
-    for (int n; (n = stream->Read(piece.data(), kPeakFrames)) > 0;)
+    for (int n; !DecodeThreads::stopping() && (n = stream->Read(piece.data(), kPeakFrames)) > 0;)
         peak = std::max(peak,
                         PeakOf({piece.data(), static_cast<std::size_t>(n) * stream->channels()}));
     return peak;
@@ -50,9 +51,9 @@ void StopWaiting(const AudioClip* clip) {
 }
 #endif
 
-// Runs `work` on a thread of its own, which nobody waits for but the first play: a process that
-// ends before then does not wait for it. A browser build has no threads to spare: there the work
-// waits for its first use or for a frame to pick it up (DecodeWaiting).
+// Runs `work` on a decoding thread, which nobody waits for but the first play. A browser build
+// has no threads to spare: there the work waits for its first use or for a frame to pick it up
+// (DecodeWaiting).
 template <class Work>
 auto OffThread(Work work) {
 #if defined(__EMSCRIPTEN__)
@@ -61,9 +62,11 @@ auto OffThread(Work work) {
     using Result = decltype(work());
     std::promise<Result> done;
     std::future<Result> result = done.get_future();
-    std::thread([work = std::move(work), done = std::move(done)]() mutable {
-        done.set_value(work());
-    }).detach();
+    // Shared, as the thread's work must be copyable and a promise is not.
+    DecodeThreads::Start(
+        [work = std::move(work), done = std::make_shared<std::promise<Result>>(std::move(done))] {
+            done->set_value(work());
+        });
     return result;
 #endif
 }

@@ -1,5 +1,6 @@
 #include "engine/io/file_writer.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,13 @@ public:
         }
     }
 
+    void KeepRoom(std::string_view path, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        room_ = std::max(room_, bytes);
+        Find(path).waitingText.reserve(room_);
+        if (!Writing()) text_.reserve(room_);
+    }
+
     bool WriteNow(const std::string& path, std::string_view text, std::string* error) {
         Discard(path);
         return Replace(path, text, error);
@@ -94,6 +102,7 @@ public:
         Wait();
         std::lock_guard lock(mutex_);
         slots_.clear();
+        room_ = 0;
         threaded_ = true;
     }
 
@@ -129,6 +138,12 @@ private:
         return nullptr;
     }
 
+    bool Writing() const {
+        for (const auto& slot : slots_)
+            if (slot->writing) return true;
+        return false;
+    }
+
     bool Busy() const {
         for (const auto& slot : slots_)
             if (slot->waiting || slot->writing) return true;
@@ -147,6 +162,9 @@ private:
         bool ok = Replace(path, text_, &error);
         lock.lock();
         slot.writing = false;
+        // The buffers swap from write to write: both keep the room asked for.
+        text_.reserve(room_);
+        slot.waitingText.reserve(room_);
         if (!ok) {
             slot.failure = std::move(error);
             failed_ = true;
@@ -191,7 +209,8 @@ private:
     std::condition_variable work_;  // a request waits, or the writer is to stop
     std::condition_variable done_;  // a write has finished
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::string text_;  // the text being written, owned by whoever writes
+    std::string text_;      // the text being written, owned by whoever writes
+    std::size_t room_ = 0;  // the longest text asked room for
     bool threaded_ = true;
     bool stopping_ = false;
     bool failed_ = false;
@@ -209,6 +228,10 @@ Writer& TheWriter() {
 void FileWriter::Request(std::string_view path, std::string_view text,
                          std::string_view failureNote) {
     TheWriter().Request(path, text, failureNote);
+}
+
+void FileWriter::KeepRoom(std::string_view path, std::size_t bytes) {
+    TheWriter().KeepRoom(path, bytes);
 }
 
 bool FileWriter::WriteNow(const std::string& path, std::string_view text, std::string* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     // Asks for `path` to hold `text`; a failure is logged as `failureNote` + the reason.
     // Allocates nothing once the file has been asked for with a text as long.
     static void Request(std::string_view path, std::string_view text, std::string_view failureNote);
+    // Keeps room for requests for `path` of up to `bytes`, so a text that grows in play (a new
+    // entry) still allocates nothing. Buffers a write under way holds get the room after it.
+    static void KeepRoom(std::string_view path, std::size_t bytes);
     // Writes `text` now on this thread, after what is under way for `path`, in place of what
     // waits for it: for writes whose outcome the caller needs at once.
     static bool WriteNow(const std::string& path, std::string_view text, std::string* error);

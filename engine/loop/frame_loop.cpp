@@ -5,6 +5,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/file_writer.hpp"
+#include "engine/object/block_pool.hpp"
 #include "engine/scene/destroy_queue.hpp"
 #include "engine/scene/guard.hpp"
 #include "engine/scene/routine_scheduler.hpp"
@@ -15,6 +16,9 @@
 namespace engine {
 
 namespace {
+
+// Routines of one kind that run at once in play (a few components share a routine's code).
+constexpr std::size_t kRoutinesOfAKind = 4;
 
 // Calls `phase` on every component that receives frames. Components enabled during the walk
 // are called too once they have started; slots freed during it read null. The error guard sits
@@ -106,9 +110,15 @@ void FrameLoop::Step(float unscaledDelta) {
     // scene's sounds fade out under the new one's, and what the new one starts fades in.
     Scene* scene = nullptr;
     {
-        SceneChangeSound change(SceneManager::loadPending());
+        const bool loading = SceneManager::loadPending();
+        SceneChangeSound change(loading);
         SceneManager::ApplyPendingLoad();
         scene = SceneManager::ActiveScene();
+        // The blocks of play's first tweens and routines are made here, not in the frames of play.
+        if (loading) {
+            Tweens::Prewarm();
+            BlockPool::Prewarm(kRoutinesOfAKind);
+        }
 
         // Pending starts come before any game code of the frame, the UI's button handlers
         // included: a handler may raise a signal that a new scene's component subscribes to in

@@ -5,12 +5,17 @@
 namespace engine {
 
 // Keeps the blocks that objects made and dropped during play (tweens, routine frames and their
-// states) give back, by size, for the next object of the same size: after the first few, play
-// allocates nothing. Main thread only.
+// states) give back, by size, for the next object of the same size. Blocks of up to kLargest
+// bytes are kept; a warmed pool serves play without touching the heap. Main thread only.
 class BlockPool {
 public:
+    static constexpr std::size_t kLargest = 512;
+
     static void* Allocate(std::size_t size);
     static void Free(void* block, std::size_t size) noexcept;
+    // Makes blocks until every kept size has had `count`, so the first objects of a size that
+    // play makes (a routine's frame is known only once it runs) find one waiting.
+    static void Prewarm(std::size_t count);
 };
 
 // An allocator over the block pool, for std::allocate_shared.

@@ -27,10 +27,16 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
+namespace {
+
+// Tweens running at once that play needs no allocation for.
+constexpr std::size_t kRoom = 64;
+
+}  // namespace
+
 namespace detail {
 
 std::vector<std::shared_ptr<TweenData>> ReservedTweenList() {
-    constexpr std::size_t kRoom = 64;
     std::vector<std::shared_ptr<TweenData>> list;
     list.reserve(kRoom);
     return list;
@@ -146,13 +152,16 @@ std::shared_ptr<TweenData> Make(TweenKind kind, SceneNode* node, float duration)
     return d;
 }
 
+std::shared_ptr<const std::function<void()>> MakeCallback(std::function<void()> callback) {
+    return std::allocate_shared<const std::function<void()>>(PoolAllocator<std::function<void()>>(),
+                                                             std::move(callback));
+}
+
 }  // namespace
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (!data_) return *this;
-    data_->onComplete = callback ? std::allocate_shared<const std::function<void()>>(
-                                       PoolAllocator<std::function<void()>>(), std::move(callback))
-                                 : nullptr;
+    data_->onComplete = callback ? MakeCallback(std::move(callback)) : nullptr;
     data_->callbackOwner = nullptr;
     data_->ownedCallback = false;
     return *this;
@@ -244,6 +253,16 @@ void Tweens::Step(float scaledDelta, float unscaledDelta) {
         active_.push_back(std::move(d));
     }
     scratch_.clear();
+}
+
+void Tweens::Prewarm() {
+    // Made and dropped at once: their blocks wait in the pool for play's tweens.
+    std::vector<std::shared_ptr<TweenData>> made;
+    made.reserve(kRoom);
+    for (std::size_t i = 0; i < kRoom; ++i) {
+        made.push_back(Make(TweenKind::Sequence, nullptr, 0));
+        made.back()->onComplete = MakeCallback([] {});
+    }
 }
 
 std::size_t Tweens::ActiveCount() {

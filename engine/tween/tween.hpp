@@ -62,6 +62,8 @@ public:
     static Tween Sequence();
 
     static void Step(float scaledDelta, float unscaledDelta);
+    // Fills the block pool with as many tweens' blocks as the running list has room for.
+    static void Prewarm();
     static std::size_t ActiveCount();
     static void Reset();
 

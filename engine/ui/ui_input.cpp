@@ -49,6 +49,11 @@ void UiInput::Update(const Scene* scene) {
         pressEnded_ = false;
     }
     DropStaleTargets();
+    // In the frame a scene is loaded, so no press in its play makes room.
+    if (scene && scene->serial() != roomFor_) {
+        ReserveUiNodes(*scene, nodes_);
+        roomFor_ = scene->serial();
+    }
 
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vec.hpp"
@@ -45,6 +46,7 @@ private:
     static inline bool overUi_ = false;
     static inline bool pressEnded_ = false;
     static inline std::vector<UiNodeRect> nodes_;
+    static inline std::uint64_t roomFor_ = 0;  // the serial of the scene nodes_ has room for
 };
 
 }  // namespace engine

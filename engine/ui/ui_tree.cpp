@@ -9,6 +9,9 @@ namespace engine {
 
 namespace {
 
+// The canvases of the collection under way, kept from call to call.
+std::vector<Canvas*> canvases;
+
 void FindCanvases(SceneNode& node, std::vector<Canvas*>& out) {
     if (!node.activeSelf()) return;
     if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled()) {
@@ -31,11 +34,32 @@ void Collect(SceneNode& node, const ScreenRect& parent, Vec2 unit, float canvasU
         Collect(node.GetChild(i), rect, childUnit, canvasUnit, out);
 }
 
+// Counts the canvases and the nodes under them in the tree of `node`, shown or hidden.
+void CountUi(const SceneNode& node, bool underCanvas, std::size_t& canvasCount,
+             std::size_t& nodeCount) {
+    if (underCanvas) {
+        ++nodeCount;
+    } else if (node.GetComponent<Canvas>()) {
+        ++canvasCount;
+        ++nodeCount;
+        underCanvas = true;
+    }
+    for (int i = 0; i < node.childCount(); ++i)
+        CountUi(node.GetChild(i), underCanvas, canvasCount, nodeCount);
+}
+
 }  // namespace
+
+void ReserveUiNodes(const Scene& scene, std::vector<UiNodeRect>& out) {
+    std::size_t canvasCount = 0, nodeCount = 0;
+    for (int i = 0; i < scene.rootCount(); ++i)
+        CountUi(scene.GetRoot(i), false, canvasCount, nodeCount);
+    canvases.reserve(canvasCount);
+    out.reserve(nodeCount);
+}
 
 void CollectUiNodes(const Scene& scene, std::vector<UiNodeRect>& out) {
     out.clear();
-    static std::vector<Canvas*> canvases;
     canvases.clear();
     for (int i = 0; i < scene.rootCount(); ++i)
         FindCanvases(scene.GetRoot(i), canvases);

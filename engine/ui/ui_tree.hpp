@@ -21,5 +21,8 @@ struct UiNodeRect {
 // ascending sort order (ties in tree order), each tree depth-first with parents before their
 // children. A canvas below another canvas is laid out as part of the outer one.
 void CollectUiNodes(const Scene& scene, std::vector<UiNodeRect>& out);
+// Gives `out` room for every node under a canvas of `scene`, shown or hidden, so collecting a
+// freshly built scene's UI allocates nothing.
+void ReserveUiNodes(const Scene& scene, std::vector<UiNodeRect>& out);
 
 }  // namespace engine

@@ -15,6 +15,8 @@ int LevelManager::CycleIndex(int levelNumber, int count) {
 void LevelManager::OnCreated() {
     engine::Vibration::Init();
     startLevel = SaveLoad::Fetch(SaveKeys::_level);
+    // The level's saves find room kept while the scene loads.
+    SaveLoad::KeepRoom();
     int count = Levels->childCount();
     if (count == 0) {
         // Nothing to play: the level number and the playing flag stay as they were.

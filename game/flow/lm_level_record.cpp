@@ -1,6 +1,7 @@
 #include "game/flow/lm_level_record.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene.hpp"
@@ -9,6 +10,19 @@
 #include "game/gameplay/castle.hpp"
 #include "game/gameplay/tower.hpp"
 #include "game/save/save_load.hpp"
+
+namespace {
+
+// Room for the longest card text: three numbers of any size and the level's place.
+constexpr std::size_t kTextRoom = 128;
+
+void AppendNumber(std::string& out, int n) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
 
 int StarsFor(int swipesUsed, int par) {
     return swipesUsed <= par ? 3 : swipesUsed <= par + 2 ? 2 : 1;
@@ -23,6 +37,12 @@ int LMLevelRecord::TurnsTaken() const {
     return turns;
 }
 
+void LMLevelRecord::OnCreated() {
+    // The card's text is built at a win, in room kept from here.
+    text_.reserve(kTextRoom);
+    if (engine::UiText* label = result.get()) label->text.reserve(kTextRoom);
+}
+
 void LMLevelRecord::OnEventRaisedCallback(engine::ObjectArray param) {
     const GameState state = ReadGameState(param);
     if (state == GameState::Gameplay) turnsAtStart_ = TurnsTaken();
@@ -32,19 +52,25 @@ void LMLevelRecord::OnEventRaisedCallback(engine::ObjectArray param) {
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (engine::UiImage* star = stars[i].get())
             star->color = static_cast<int>(i) < won ? kLit : kUnlit;
-    std::string text = "Par " + std::to_string(par) + ", " + std::to_string(used) +
-                       (used == 1 ? " swipe" : " swipes");
+    text_.assign("Par ");
+    AppendNumber(text_, par);
+    text_ += ", ";
+    AppendNumber(text_, used);
+    text_ += used == 1 ? " swipe" : " swipes";
     if (dailyDay >= 0) {
         KeepDaily(won);
         const int streak = SaveLoad::Fetch(DailyKeys::streak);
-        text += ", " + std::to_string(streak) + (streak == 1 ? " day" : " days") + " in a row";
+        text_ += ", ";
+        AppendNumber(text_, streak);
+        text_ += streak == 1 ? " day in a row" : " days in a row";
     } else if (!starsKey.empty()) {
         const SaveKeys::Keys<int> key{starsKey, 0};
         SaveLoad::Save(starsKey, std::max(won, SaveLoad::Fetch(key)));
         SaveLoad::SaveProgress();
-        text += " - " + place;
+        text_ += " - ";
+        text_ += place;
     }
-    if (engine::UiText* label = result.get()) label->text = text;
+    if (engine::UiText* label = result.get()) label->text = text_;
 }
 
 void LMLevelRecord::KeepDaily(int won) {

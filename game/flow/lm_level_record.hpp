@@ -31,10 +31,12 @@ public:
     static inline const engine::Rgba kLit{0.98f, 0.76f, 0.18f, 1};
     static inline const engine::Rgba kUnlit{0.78f, 0.76f, 0.72f, 1};
 
+    void OnCreated() override;
     void OnEventRaisedCallback(engine::ObjectArray param) override;
 
 private:
     int TurnsTaken() const;
     void KeepDaily(int won);
     int turnsAtStart_ = 0;
+    std::string text_;  // the card's text, built in its kept room
 };

@@ -9,14 +9,17 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect.hpp"
 
-void SwipeHintFinger::OnEnabled() {
-    // Each showing starts the gesture from its beginning.
-    startedAt_ = engine::Time::unscaledTime();
-    if (!parts_.empty()) return;
+void SwipeHintFinger::TakeParts() {
+    parts_.clear();
     std::vector<engine::UiImage*> images;
     node().GetComponentsInChildren(images, true);
     for (engine::UiImage* image : images)
         parts_.push_back({*image, image->color.a});
+}
+
+void SwipeHintFinger::OnEnabled() {
+    // Each showing starts the gesture from its beginning.
+    startedAt_ = engine::Time::unscaledTime();
 }
 
 void SwipeHintFinger::OnFrame() {

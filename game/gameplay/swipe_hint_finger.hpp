@@ -21,6 +21,10 @@ public:
     float liftSeconds = 0.2f;
     float restSeconds = 0.35f;
 
+    // Keeps the pictures of the node's tree and their authored alpha: called once they are built,
+    // while the scene is, since a hint is first shown in the middle of play.
+    void TakeParts();
+
     void OnEnabled() override;
     void OnFrame() override;
 

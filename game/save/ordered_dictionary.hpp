@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-// Texts by key, enumerated in the order the keys were first added. An index by key keeps each
-// lookup constant, so a file of many entries loads in time linear in its size.
+// Texts by key, enumerated in the order the keys were first added. An open-addressed index by
+// key keeps each lookup constant, so a file of many entries loads in time linear in its size,
+// and adding a key within the room reserved allocates nothing beyond the key and text.
 class OrderedDictionary {
 public:
     using Entry = std::pair<std::string, std::string>;
@@ -18,6 +18,8 @@ public:
     // at the end.
     void Set(std::string_view key, std::string_view value);
     void Clear();
+    // Room for `count` entries in all.
+    void Reserve(std::size_t count);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -25,12 +27,14 @@ public:
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // The entry of `key`, or kNone.
+    std::size_t IndexOf(std::string_view key) const;
+    // The slot that holds `key`, or the empty one where it would go.
+    std::size_t SlotOf(std::string_view key) const;
+    void Rehash(std::size_t slotCount);
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    // A power of two of slots, at most half of them used: an entry's index plus one, 0 if empty.
+    std::vector<std::size_t> slots_;
 };

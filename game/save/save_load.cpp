@@ -87,6 +87,26 @@ bool SaveLoad::SavedJSON() {
                                          _savedInformation._savedData);
 }
 
+const std::string& SaveLoad::KeptPath() {
+    path_.clear();
+    engine::DataFolder::AppendFile(path_, fileName);
+    path_ += ".json";
+    return path_;
+}
+
+void SaveLoad::KeepRoom() {
+    if (!isProgressLoaded) return;
+    const std::size_t entries = _dictionary.size() + kRoomEntries;
+    _dictionary.Reserve(entries);
+    _savedInformation._savedData.reserve(entries);
+    // The document as it stands tells how long the texts are; a loaded store has not built it.
+    if (documentText_.empty()) SavedJSON();
+    const std::size_t bytes = documentText_.size() + kRoomEntries * kRoomEntryBytes;
+    listText_.reserve(bytes);
+    documentText_.reserve(bytes);
+    if (!engine::DataFolder::readOnly()) engine::FileWriter::KeepRoom(KeptPath(), bytes);
+}
+
 void SaveLoad::SaveProgress() {
     WriteProgress(false);
 }
@@ -103,15 +123,12 @@ bool SaveLoad::WriteProgress(bool now) {
         engine::Log::Warning(std::string(kNotWritten) + "a key or a text is no valid UTF-8");
         return false;
     }
-    path_.clear();
-    engine::DataFolder::AppendFile(path_, fileName);
-    path_ += ".json";
     if (!now) {
-        engine::FileWriter::Request(path_, documentText_, kNotWritten);
+        engine::FileWriter::Request(KeptPath(), documentText_, kNotWritten);
         return true;
     }
     std::string error;
-    if (!engine::FileWriter::WriteNow(path_, documentText_, &error)) {
+    if (!engine::FileWriter::WriteNow(KeptPath(), documentText_, &error)) {
         engine::Log::Warning(std::string(kNotWritten) + error);
         return false;
     }
@@ -195,6 +212,7 @@ void SaveLoad::Reset() {
     engine::FileWriter::Wait();
     _dictionary.Clear();
     _savedInformation = SavedInformation();
+    documentText_.clear();
     fileName = "SaveData";
     isProgressLoaded = false;
     keepUnreadFile = false;

@@ -44,6 +44,12 @@ public:
     // so does a save file that was there but could not be read, which is never overwritten by
     // this process.
     static void SaveProgress();
+    // Keeps room in the store, its texts and the file writer for kRoomEntries more entries of up
+    // to kRoomEntryBytes each, so the saves of a level (its first win adds a key) allocate
+    // nothing. Called as a scene loads, once the store is loaded.
+    static void KeepRoom();
+    static constexpr std::size_t kRoomEntries = 8;
+    static constexpr std::size_t kRoomEntryBytes = 256;
     // Deletes the save file and empties the entries in memory; the store stays loaded.
     static void DeleteProgress();
 
@@ -85,6 +91,8 @@ private:
     static inline bool keepUnreadFile = false;
     // The document text into `documentText_`; false for a key or text that is no UTF-8.
     static bool SavedJSON();
+    // The save file's path, in `path_`.
+    static const std::string& KeptPath();
     static std::string HashGenerator(const std::string& saveContent);
     static void DictionaryToList();
     static void ListToDictionary();
