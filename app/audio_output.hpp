@@ -23,6 +23,8 @@ public:
     bool Open(bool headless, std::string& error);
     // After the scene is gone: lets go of the device and completes the WAV file.
     bool Finish(std::string& error);
+    // For a run that never started: the WAV file is not made.
+    void Discard() { file_.reset(); }
 
 private:
     std::unique_ptr<engine::WavFileSink> file_;

@@ -23,6 +23,15 @@
 #include "game/presentation/motion_preference.hpp"
 #include "game/settings/game_setting.hpp"
 
+namespace {
+
+int Report(const std::string& error) {
+    std::cerr << "castle-climb: " << error << "\n";
+    return 1;
+}
+
+}  // namespace
+
 GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
     : options_(options),
       inputs_(std::move(inputs)),
@@ -38,14 +47,13 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     GameSession& s = *session;
     s.backend_ = engine::MakeSdlBackend(options.headless ? engine::BackendMode::Headless
                                                          : engine::BackendMode::Windowed);
-    std::string reason;
-    std::string folder =
-        options.dataDir.empty() ? s.backend_->UserDataFolder(reason) : options.dataDir;
+    s.dataFolder_ =
+        options.dataDir.empty() ? s.backend_->UserDataFolder(s.dataFolderFault_) : options.dataDir;
     // Before anything is written: an output aimed at the game's own files would destroy them.
     for (auto [flag, output] : {std::pair{"--audio-out", &options.audioOut},
                                 std::pair{"--screenshot", &options.screenshot}}) {
         std::optional<std::string> fault =
-            output->empty() ? std::nullopt : OwnFileFault(flag, *output, folder);
+            output->empty() ? std::nullopt : OwnFileFault(flag, *output, s.dataFolder_);
         if (fault) {
             error = *fault;
             return nullptr;
@@ -53,49 +61,54 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, Gam
     }
     // The sound file next, so a path that cannot be written stops the run before it starts.
     if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
+    return session;
+}
+
+bool GameSession::OpenWindow(std::string& error) {
     engine::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    if (!s.backend_->Open(window, error)) return nullptr;
-    // A window draws every frame, so a renderer it cannot have stops it now; a headless run
-    // makes its renderer for its first picture.
-    if (!options.headless && !s.renderer_.Make(error)) return nullptr;
+    window.width = options_.width;
+    window.height = options_.height;
+    if (!backend_->Open(window, error)) return false;
+    // A window draws every frame: its shaders compile while the scene is built, and a renderer
+    // it cannot have stops the run before the first frame. A headless run makes its renderer
+    // for its first picture.
+    if (!options_.headless) renderer_.Start();
     // A headless run records from the start; a player's device opens when sound may start.
-    if (options.headless) {
-        if (!s.audio_.Open(true, error)) return nullptr;
+    if (options_.headless) {
+        if (!audio_.Open(true, error)) return false;
     } else {
-        s.backend_->WhenSoundMayStart([&s] {
+        backend_->WhenSoundMayStart([this] {
             std::string unused;  // without a sound file to write, a missing device is no error
-            s.audio_.Open(false, unused);
+            audio_.Open(false, unused);
         });
     }
 
-    if (s.backend_->hasVibrationMotor())
-        engine::Vibration::SetMotor([&s](int milliseconds) { s.backend_->Vibrate(milliseconds); });
+    if (backend_->hasVibrationMotor())
+        engine::Vibration::SetMotor([this](int milliseconds) { backend_->Vibrate(milliseconds); });
 
-    engine::SetUpDataFolder(folder, reason);
-    MotionPreference::SeedFromDevice(s.backend_->prefersReducedMotion());
+    engine::SetUpDataFolder(dataFolder_, dataFolderFault_);
+    MotionPreference::SeedFromDevice(backend_->prefersReducedMotion());
 
-    engine::Graphics::SetDevice(&s.renderer_);
+    engine::Graphics::SetDevice(&renderer_);
     // A window shows every frame. Off screen nobody sees a frame unless a picture is made of it,
     // and pictures draw their own, so a headless run rasterises only when asked to.
-    const std::uint64_t every = options.headless ? options.renderEvery.value_or(0) : 1;
+    const std::uint64_t every = options_.headless ? options_.renderEvery.value_or(0) : 1;
     if (every > 0)
-        engine::FrameLoop::SetRenderer([&s, every] {
-            engine::gl::GlRenderer* renderer = s.renderer_.get();
+        engine::FrameLoop::SetRenderer([this, every] {
+            engine::gl::GlRenderer* renderer = renderer_.get();
             if (renderer && engine::Time::frameCount() % every == 0)
                 renderer->RenderFrame(engine::Screen::width(), engine::Screen::height());
         });
     engine::FrameLoop::SetInputStage(&engine::UiSystem::Update);
-    engine::FolderViewer::SetOpener([&s](const std::string& f) { s.backend_->OpenFolder(f); });
-    if (options.dev) EnsureGameSetting().developmentMode = true;
-    engine::Guides::SetEnabled(options.guides);
-    RegisterGameScene(s.inputs_.levels);
+    engine::FolderViewer::SetOpener([this](const std::string& f) { backend_->OpenFolder(f); });
+    if (options_.dev) EnsureGameSetting().developmentMode = true;
+    engine::Guides::SetEnabled(options_.guides);
+    RegisterGameScene(inputs_.levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
-    s.run_.emplace(*s.backend_, options.frames,
-                   engine::FrameHooks{[&s](float time) { return s.driver_.Before(time); },
-                                      [&s] { s.driver_.After(); }});
-    return session;
+    run_.emplace(*backend_, options_.frames,
+                 engine::FrameHooks{[this](float time) { return driver_.Before(time); },
+                                    [this] { driver_.After(); }});
+    return true;
 }
 
 GameSession::~GameSession() {
@@ -111,14 +124,33 @@ GameSession::~GameSession() {
 
 bool GameSession::Tick() {
     if (backend_->graphicsRestorations() != restorations_) RestoreGraphics();
-    // The scene is built in a call of its own, before the first frame: a browser returns to
-    // the page between the two, so neither keeps it busy for long.
-    if (!built_) {
-        built_ = true;
-        engine::SceneManager::ApplyPendingLoad();
-        return true;
+    // The start goes in steps, one a call: a browser returns to the page between two, so none
+    // keeps it busy for long.
+    std::string error;
+    switch (stage_) {
+        case Stage::Window:
+            stage_ = Stage::Scene;
+            return OpenWindow(error) || StopStart(error);
+        case Stage::Scene:
+            stage_ = Stage::Renderer;
+            engine::SceneManager::ApplyPendingLoad();
+            return true;
+        case Stage::Renderer:
+            // The shaders compiled while the scene was built; the first frame waits for what is
+            // left of them, on a context that is there.
+            if (backend_->graphicsLost()) return true;
+            stage_ = Stage::Frames;
+            if (!options_.headless && !renderer_.Make(error)) return StopStart(error);
+            break;
+        case Stage::Frames:
+            break;
     }
     return run_->Tick();
+}
+
+bool GameSession::StopStart(std::string error) {
+    startFault_ = std::move(error);
+    return false;
 }
 
 // The scene, the save and the level are untouched by a lost context; only the GL side is made
@@ -126,20 +158,21 @@ bool GameSession::Tick() {
 void GameSession::RestoreGraphics() {
     restorations_ = backend_->graphicsRestorations();
     std::string error;
-    engine::gl::GlRenderer* renderer = renderer_.get();
-    if (renderer && !renderer->Rebuild(&error))
+    if (!renderer_.Restore(error))
         engine::Log::Error("Graphics: the restored context cannot be drawn with: " + error);
 }
 
 int GameSession::Finish() {
+    // A run that could not start leaves nothing behind it.
+    if (startFault_) {
+        audio_.Discard();
+        return Report(*startFault_);
+    }
     // The last save reaches the disk before the process ends.
     engine::FileWriter::Wait();
     bool shotOk = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
     int outcome = driver_.Outcome();
     std::string error;
-    if (!audio_.Finish(error)) {
-        std::cerr << "castle-climb: " << error << "\n";
-        return 1;
-    }
+    if (!audio_.Finish(error)) return Report(error);
     return shotOk ? outcome : 1;
 }

@@ -15,12 +15,15 @@
 #include "engine/ui/ui_draw_list.hpp"
 
 // One play of the game: the backend with its window, the renderer, the sound output, the UI's
-// draw list, the loaded game scene and the driver. One Tick is one frame; the destructor tears the
-// scene down while the GL context still exists, then the renderer, then the window.
+// draw list, the loaded game scene and the driver. The first Ticks start it (the window, the
+// renderer and the sound, then the scene, then the first frame); after them one Tick is one
+// frame. The destructor tears the scene down while the GL context still exists, then the
+// renderer, then the window.
 class GameSession final : public engine::Session {
 public:
-    // Opens the backend, the renderer and the sound and loads the game scene; nothing, with the
-    // reason in `error`, when the window, the renderer or a requested sound file cannot be had.
+    // Checks the outputs and makes a requested sound file; nothing, with the reason in `error`,
+    // when one cannot be had. A window or renderer that cannot be had ends the first Ticks, and
+    // Finish reports it.
     static std::unique_ptr<GameSession> Open(const LaunchOptions& options, GameInputs inputs,
                                              std::string& error);
     ~GameSession() override;
@@ -29,7 +32,13 @@ public:
     int Finish() override;
 
 private:
+    enum class Stage { Window, Scene, Renderer, Frames };
+
     GameSession(const LaunchOptions& options, GameInputs inputs);
+    // Opens the backend, starts the renderer and the sound and asks for the game scene.
+    bool OpenWindow(std::string& error);
+    // Ends the run in its start: false, with `error` for Finish to report.
+    bool StopStart(std::string error);
     void RestoreGraphics();
 
     LaunchOptions options_;
@@ -40,6 +49,8 @@ private:
     AudioOutput audio_;
     GameDriver driver_;
     std::optional<engine::FrameRun> run_;
+    std::string dataFolder_, dataFolderFault_;
+    Stage stage_ = Stage::Window;
+    std::optional<std::string> startFault_;
     std::uint64_t restorations_ = 0;
-    bool built_ = false;
 };

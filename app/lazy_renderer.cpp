@@ -2,24 +2,39 @@
 
 #include "engine/io/log.hpp"
 
+void LazyRenderer::Start() {
+    if (renderer_) return;
+    renderer_ = engine::gl::GlRenderer::Start();
+    renderer_->SetUiSource(ui_);
+}
+
 bool LazyRenderer::Make(std::string& error) {
-    if (renderer_) return true;
-    renderer_ = engine::gl::GlRenderer::Create(&error);
-    if (!renderer_) {
+    if (ready_) return true;
+    Start();
+    if (!renderer_->Finish(&error)) {
+        renderer_.reset();
         error = "cannot set up the renderer: " + error;
         return false;
     }
-    renderer_->SetUiSource(ui_);
+    ready_ = true;
     return true;
 }
 
 engine::gl::GlRenderer* LazyRenderer::get() {
-    if (!renderer_ && !failed_) {
+    if (!ready_ && !failed_) {
         std::string error;
         failed_ = !Make(error);
         if (failed_) engine::Log::Error("Graphics: " + error);
     }
-    return renderer_.get();
+    return ready_ ? renderer_.get() : nullptr;
+}
+
+bool LazyRenderer::Restore(std::string& error) {
+    if (!renderer_) return true;
+    if (ready_) return renderer_->Rebuild(&error);
+    renderer_.reset();
+    Start();
+    return true;
 }
 
 std::optional<engine::Image> LazyRenderer::CaptureFrame() {

@@ -61,6 +61,8 @@ public:
     // Counts the times the GL context came back after the platform took it away (a browser's
     // WebGL after backgrounding or a GPU reset): every GL resource made before is gone.
     virtual std::uint64_t graphicsRestorations() const { return 0; }
+    // Whether the GL context is gone now, until the platform gives it back.
+    virtual bool graphicsLost() const { return false; }
 
     // Calls `open` (which opens the sound device) once sound may start: at once, or in a
     // browser in the player's first touch, click or key, which is when a page may begin sound;

@@ -119,6 +119,9 @@ public:
     std::uint64_t graphicsRestorations() const override {
         return browser::GraphicsContextRestorations();
     }
+    bool graphicsLost() const override {
+        return browser::GraphicsContextLost();
+    }
     void WhenSoundMayStart(std::function<void()> open) override {
         browser::WhenPlayerActs(std::move(open));
     }

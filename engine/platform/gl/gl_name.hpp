@@ -53,6 +53,9 @@ inline void DeleteRenderbuffer(GLuint id) {
 inline void DeleteProgram(GLuint id) {
     glDeleteProgram(id);
 }
+inline void DeleteShader(GLuint id) {
+    glDeleteShader(id);
+}
 
 using Buffer = GlName<DeleteBuffer>;
 using VertexArray = GlName<DeleteVertexArray>;
@@ -60,6 +63,7 @@ using TextureName = GlName<DeleteTexture>;
 using Framebuffer = GlName<DeleteFramebuffer>;
 using Renderbuffer = GlName<DeleteRenderbuffer>;
 using ProgramName = GlName<DeleteProgram>;
+using ShaderName = GlName<DeleteShader>;
 
 inline Buffer MakeBuffer() {
     GLuint id = 0;

@@ -10,55 +10,41 @@
 
 namespace engine::gl {
 
-namespace {
-
-// Everything a renderer draws with; the passes hold the cache by pointer, so it moves with them.
-struct Resources {
-    std::unique_ptr<TextureCache> textures;
-    ScenePass scene;
-    UiPass ui;
-};
-
-std::optional<Resources> MakeResources(std::string* error) {
-    auto textures = std::make_unique<TextureCache>();
-    auto scene = ScenePass::Create(*textures, error);
-    if (!scene) return std::nullopt;
-    auto ui = UiPass::Create(*textures, error);
-    if (!ui) return std::nullopt;
-    return Resources{std::move(textures), std::move(*scene), std::move(*ui)};
+std::unique_ptr<GlRenderer> GlRenderer::Start() {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    // The compiles go to the GPU now rather than with the next frame's commands.
+    glFlush();
+    return renderer;
 }
 
-}  // namespace
+bool GlRenderer::Finish(std::string* error) {
+    return resources_.Finish(error);
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
-    auto made = MakeResources(error);
-    if (!made) return nullptr;
-    return std::unique_ptr<GlRenderer>(
-        new GlRenderer(std::move(made->textures), std::move(made->scene), std::move(made->ui)));
+    std::unique_ptr<GlRenderer> renderer = Start();
+    if (!renderer->Finish(error)) return nullptr;
+    return renderer;
 }
 
 bool GlRenderer::Rebuild(std::string* error) {
-    auto made = MakeResources(error);
-    if (!made) return false;
-    scene_ = std::move(made->scene);
-    ui_ = std::move(made->ui);
-    textures_ = std::move(made->textures);
+    Resources made;
+    if (!made.Finish(error)) return false;
+    resources_ = std::move(made);
     return true;
 }
-
-GlRenderer::GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, UiPass ui)
-    : textures_(std::move(textures)), scene_(std::move(scene)), ui_(std::move(ui)) {}
 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::DrawFrame(int width, int height, bool withAlpha,
                            std::span<const GuideLine> guides) {
-    scene_.Draw(SceneManager::ActiveScene(), Camera::main(), width, height, withAlpha, guides);
+    resources_.scene.Draw(SceneManager::ActiveScene(), Camera::main(), width, height, withAlpha,
+                          guides);
     if (uiSource_) {
         UiFrame ui = uiSource_();
-        if (ui.list) ui_.Draw(*ui.list, ui.atlas, width, height);
+        if (ui.list) resources_.ui.Draw(*ui.list, ui.atlas, width, height);
     }
-    textures_->Prune();
+    resources_.textures->Prune();
 }
 
 void GlRenderer::RenderFrame(int width, int height) {
@@ -100,7 +86,7 @@ std::optional<Image> GlRenderer::RenderFrame(int width, int height, bool withAlp
 std::optional<Image> GlRenderer::RenderCamera(const Camera& camera, int width, int height,
                                               bool withAlpha) {
     return Offscreen(width, height, [&] {
-        scene_.Draw(&camera.node().scene(), &camera, width, height, withAlpha);
+        resources_.scene.Draw(&camera.node().scene(), &camera, width, height, withAlpha);
     });
 }
 

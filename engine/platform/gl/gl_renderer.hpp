@@ -22,6 +22,12 @@ struct UiFrame {
 // GL ES 3.0 context for its whole life.
 class GlRenderer final : public GraphicsDevice {
 public:
+    // Sends the shaders to the GPU and makes the other resources without waiting for the GPU, so
+    // the shaders compile while the caller goes on; Finish must succeed before the first frame.
+    static std::unique_ptr<GlRenderer> Start();
+    // Waits for the shaders sent by Start; false, with the reason in `error`, when they fail.
+    bool Finish(std::string* error);
+    // Start and Finish at once: a renderer ready to draw, or null with the reason in `error`.
     static std::unique_ptr<GlRenderer> Create(std::string* error);
     ~GlRenderer() override;
 
@@ -41,13 +47,20 @@ public:
                                       bool withAlpha) override;
 
 private:
-    GlRenderer(std::unique_ptr<TextureCache> textures, ScenePass scene, UiPass ui);
+    // Everything a renderer draws with; the passes hold the cache by pointer, so it moves with
+    // them.
+    struct Resources {
+        std::unique_ptr<TextureCache> textures = std::make_unique<TextureCache>();
+        ScenePass scene{*textures};
+        UiPass ui{*textures};
+        bool Finish(std::string* error) { return scene.Finish(error) && ui.Finish(error); }
+    };
+
+    GlRenderer() = default;
     void DrawFrame(int width, int height, bool withAlpha, std::span<const GuideLine> guides);
     std::optional<Image> Offscreen(int width, int height, const std::function<void()>& draw);
 
-    std::unique_ptr<TextureCache> textures_;
-    ScenePass scene_;
-    UiPass ui_;
+    Resources resources_;
     std::function<UiFrame()> uiSource_;
 };
 

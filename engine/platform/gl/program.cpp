@@ -20,43 +20,50 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
+ShaderName StartCompile(GLenum stage, const char* source) {
+    ShaderName shader(glCreateShader(stage));
+    glShaderSource(shader.id(), 1, &source, nullptr);
+    glCompileShader(shader.id());
+    return shader;
+}
+
+bool Compiled(const ShaderName& shader) {
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    if (error) *error = InfoLog(shader, false);
-    glDeleteShader(shader);
-    return 0;
+    glGetShaderiv(shader.id(), GL_COMPILE_STATUS, &ok);
+    return ok == GL_TRUE;
 }
 
 }  // namespace
 
-std::optional<Program> Program::Build(const char* name, const char* vertexSource,
-                                      const char* fragmentSource, std::string* error) {
+Program Program::Start(const char* name, const char* vertexSource, const char* fragmentSource) {
+    Program program;
+    program.name_ = name;
+    program.vertex_ = StartCompile(GL_VERTEX_SHADER, vertexSource);
+    program.fragment_ = StartCompile(GL_FRAGMENT_SHADER, fragmentSource);
+    program.program_ = ProgramName(glCreateProgram());
+    glAttachShader(program.id(), program.vertex_.id());
+    glAttachShader(program.id(), program.fragment_.id());
+    glLinkProgram(program.id());
+    return program;
+}
+
+bool Program::Finish(std::string* error) {
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id(), GL_LINK_STATUS, &ok);
+    // A program links only from compiled stages, so their status is asked only when it did not.
     std::string reason;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &reason);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, &reason) : 0;
-    std::optional<Program> result;
-    if (vs && fs) {
-        Program program;
-        program.program_ = ProgramName(glCreateProgram());
-        glAttachShader(program.id(), vs);
-        glAttachShader(program.id(), fs);
-        glLinkProgram(program.id());
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program.id(), GL_LINK_STATUS, &ok);
-        if (ok == GL_TRUE)
-            result = std::move(program);
+    if (ok != GL_TRUE) {
+        if (!Compiled(vertex_))
+            reason = InfoLog(vertex_.id(), false);
+        else if (!Compiled(fragment_))
+            reason = InfoLog(fragment_.id(), false);
         else
-            reason = InfoLog(program.id(), true);
+            reason = InfoLog(id(), true);
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!result && error) *error = std::string("shader '") + name + "': " + reason;
-    return result;
+    vertex_.Reset();
+    fragment_.Reset();
+    if (ok != GL_TRUE && error) *error = std::string("shader '") + name_ + "': " + reason;
+    return ok == GL_TRUE;
 }
 
 }  // namespace engine::gl

@@ -26,24 +26,12 @@ void SetColor3(GLint location, Rgba c) {
 
 }  // namespace
 
-std::optional<ScenePass> ScenePass::Create(TextureCache& textures, std::string* error) {
-    auto lit = Program::Build("lit", shaders::kLitVertex, shaders::kLitFragment, error);
-    if (!lit) return std::nullopt;
-    auto unlit = Program::Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error);
-    if (!unlit) return std::nullopt;
-    return ScenePass(std::move(*lit), std::move(*unlit), textures);
-}
-
-ScenePass::ScenePass(Program lit, Program unlit, TextureCache& textures)
-    : lit_(std::move(lit)),
-      unlit_(std::move(unlit)),
+ScenePass::ScenePass(TextureCache& textures)
+    : lit_(Program::Start("lit", shaders::kLitVertex, shaders::kLitFragment)),
+      unlit_(Program::Start("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment)),
       textures_(&textures),
       quadVao_(MakeVertexArray()),
       quadBuffer_(MakeBuffer()) {
-    litModel_ = lit_.Uniform("uModel");
-    litNormal_ = lit_.Uniform("uNormalMatrix");
-    litColor_ = lit_.Uniform("uColor");
-    unlitTexture_ = unlit_.Uniform("uTexture");
     glBindVertexArray(quadVao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
@@ -59,15 +47,38 @@ ScenePass::ScenePass(Program lit, Program unlit, TextureCache& textures)
     glBindVertexArray(0);
 }
 
-void ScenePass::SetFrameUniforms(const Program& program, const View& view) const {
+bool ScenePass::Finish(std::string* error) {
+    if (!lit_.Finish(error) || !unlit_.Finish(error)) return false;
+    LitUniforms& lit = litUniforms_;
+    lit.frame.Read(lit_);
+    lit.model = lit_.Uniform("uModel");
+    lit.normal = lit_.Uniform("uNormalMatrix");
+    lit.color = lit_.Uniform("uColor");
+    lit.toLight = lit_.Uniform("uToLight");
+    lit.lightColor = lit_.Uniform("uLightColor");
+    lit.sky = lit_.Uniform("uSky");
+    lit.equator = lit_.Uniform("uEquator");
+    lit.ground = lit_.Uniform("uGround");
+    unlitUniforms_.frame.Read(unlit_);
+    unlitUniforms_.texture = unlit_.Uniform("uTexture");
+    return true;
+}
+
+void ScenePass::FrameUniforms::Read(const Program& program) {
+    viewProjection = program.Uniform("uViewProjection");
+    cameraPosition = program.Uniform("uCameraPosition");
+    fogColor = program.Uniform("uFogColor");
+    fogRange = program.Uniform("uFogRange");
+}
+
+void ScenePass::SetFrameUniforms(const Program& program, const FrameUniforms& uniforms,
+                                 const View& view) {
     program.Use();
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
-                       view.viewProjection.m.data());
-    glUniform3f(program.Uniform("uCameraPosition"), view.position.x, view.position.y,
-                view.position.z);
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(uniforms.cameraPosition, view.position.x, view.position.y, view.position.z);
     const RenderSettings& settings = RenderSettings::Current();
-    SetColor3(program.Uniform("uFogColor"), settings.fogColor);
-    glUniform3f(program.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance,
+    SetColor3(uniforms.fogColor, settings.fogColor);
+    glUniform3f(uniforms.fogRange, settings.fogStartDistance, settings.fogEndDistance,
                 settings.fog ? 1.0f : 0.0f);
 }
 
@@ -91,16 +102,17 @@ void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int he
                                             camera->nearClip, camera->farClip) *
                           Mat4::View(view.position, rotation);
 
-    SetFrameUniforms(lit_, view);
+    const LitUniforms& lit = litUniforms_;
+    SetFrameUniforms(lit_, lit.frame, view);
     const RenderSettings& settings = RenderSettings::Current();
     Vec3 toLight = (-settings.lightDirection).Normalized();
-    glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    SetColor3(lit_.Uniform("uLightColor"), settings.lightColor);
-    SetColor3(lit_.Uniform("uSky"), settings.ambientSkyColor);
-    SetColor3(lit_.Uniform("uEquator"), settings.ambientEquatorColor);
-    SetColor3(lit_.Uniform("uGround"), settings.ambientGroundColor);
-    SetFrameUniforms(unlit_, view);
-    glUniform1i(unlitTexture_, 0);
+    glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
+    SetColor3(lit.lightColor, settings.lightColor);
+    SetColor3(lit.sky, settings.ambientSkyColor);
+    SetColor3(lit.equator, settings.ambientEquatorColor);
+    SetColor3(lit.ground, settings.ambientGroundColor);
+    SetFrameUniforms(unlit_, unlitUniforms_.frame, view);
+    glUniform1i(unlitUniforms_.texture, 0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -135,9 +147,9 @@ void ScenePass::DrawMesh(const DrawItem& item) {
     glCullFace(GL_BACK);
     // Meshes wind clockwise seen from outside; a mirroring placement turns that around.
     glFrontFace(item.model.Determinant3() < 0 ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(litModel_, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(litNormal_, 1, GL_FALSE, item.model.NormalMatrix().data());
-    glUniform4f(litColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(litUniforms_.normal, 1, GL_FALSE, item.model.NormalMatrix().data());
+    glUniform4f(litUniforms_.color, item.color.r, item.color.g, item.color.b, item.color.a);
     meshes_.Draw(item.mesh);
 }
 

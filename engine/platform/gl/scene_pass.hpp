@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,7 +21,10 @@ namespace engine::gl {
 // the scene draw list.
 class ScenePass {
 public:
-    static std::optional<ScenePass> Create(TextureCache& textures, std::string* error);
+    // Starts the programs' builds and makes the buffers; Finish must succeed before Draw.
+    explicit ScenePass(TextureCache& textures);
+    // Waits for the programs and reads their uniforms; false with the reason in `error`.
+    bool Finish(std::string* error);
 
     // Clears the bound framebuffer of width x height pixels to the camera's background and draws
     // the scene, then `guides` over it; black and nothing else without a camera. Without
@@ -40,8 +42,22 @@ private:
         Mat4 viewProjection;
         Vec3 position, right, up;
     };
-    ScenePass(Program lit, Program unlit, TextureCache& textures);
-    void SetFrameUniforms(const Program& program, const View& view) const;
+    // What both programs take once a frame.
+    struct FrameUniforms {
+        GLint viewProjection = -1, cameraPosition = -1, fogColor = -1, fogRange = -1;
+        void Read(const Program& program);
+    };
+    struct LitUniforms {
+        FrameUniforms frame;
+        GLint model = -1, normal = -1, color = -1;
+        GLint toLight = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
+    };
+    struct UnlitUniforms {
+        FrameUniforms frame;
+        GLint texture = -1;
+    };
+    static void SetFrameUniforms(const Program& program, const FrameUniforms& uniforms,
+                                 const View& view);
     void DrawMesh(const DrawItem& item);
     void DrawQuads(const DrawItem& item, const View& view);
     void AddSprite(const DrawItem& item, const View& view);
@@ -51,7 +67,8 @@ private:
     void DrawUnlit(GLuint texture, GLenum primitive);
 
     Program lit_, unlit_;
-    GLint litModel_, litNormal_, litColor_, unlitTexture_;
+    LitUniforms litUniforms_;
+    UnlitUniforms unlitUniforms_;
     TextureCache* textures_;
     MeshBuffers meshes_;
     VertexArray quadVao_;

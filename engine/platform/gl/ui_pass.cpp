@@ -8,14 +8,8 @@
 
 namespace engine::gl {
 
-std::optional<UiPass> UiPass::Create(TextureCache& textures, std::string* error) {
-    auto program = Program::Build("ui", shaders::kUiVertex, shaders::kUiFragment, error);
-    if (!program) return std::nullopt;
-    return UiPass(std::move(*program), textures);
-}
-
-UiPass::UiPass(Program program, TextureCache& textures)
-    : program_(std::move(program)),
+UiPass::UiPass(TextureCache& textures)
+    : program_(Program::Start("ui", shaders::kUiVertex, shaders::kUiFragment)),
       textures_(&textures),
       vao_(MakeVertexArray()),
       buffer_(MakeBuffer()) {
@@ -33,6 +27,13 @@ UiPass::UiPass(Program program, TextureCache& textures)
     attribute(3, 2, offsetof(Vertex, local));
     attribute(4, 4, offsetof(Vertex, halfWidth));
     glBindVertexArray(0);
+}
+
+bool UiPass::Finish(std::string* error) {
+    if (!program_.Finish(error)) return false;
+    projection_ = program_.Uniform("uProjection");
+    atlas_ = program_.Uniform("uAtlas");
+    return true;
 }
 
 void UiPass::Draw(const UiDrawList& list, const UiFontAtlas* atlas, int width, int height) {
@@ -62,8 +63,8 @@ void UiPass::Draw(const UiDrawList& list, const UiFontAtlas* atlas, int width, i
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     Mat4 projection = Mat4::Orthographic(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.m.data());
-    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m.data());
+    glUniform1i(atlas_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Atlas(atlas));
     glBindVertexArray(vao_.id());

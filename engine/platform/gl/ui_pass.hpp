@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,10 @@ namespace engine::gl {
 // Draws the UI's quads over the frame, in list order, in window pixels.
 class UiPass {
 public:
-    static std::optional<UiPass> Create(TextureCache& textures, std::string* error);
+    // Starts the program's build and makes the buffer; Finish must succeed before Draw.
+    explicit UiPass(TextureCache& textures);
+    // Waits for the program and reads its uniforms; false with the reason in `error`.
+    bool Finish(std::string* error);
     void Draw(const UiDrawList& list, const UiFontAtlas* atlas, int width, int height);
 
 private:
@@ -24,9 +26,9 @@ private:
         Vec2 local;  // from the rectangle's centre, in pixels
         float halfWidth, halfHeight, radius, glyph;
     };
-    UiPass(Program program, TextureCache& textures);
 
     Program program_;
+    GLint projection_ = -1, atlas_ = -1;
     TextureCache* textures_;
     VertexArray vao_;
     Buffer buffer_;
