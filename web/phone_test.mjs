@@ -147,6 +147,13 @@ test('the menu renders: the title panel, the level label and a green TAP TO PLAY
   assert.ok(two.dark < 0.03, `the level shown is not 1 (${two.dark})`);
   assert.ok(await page.locator('#loading').isHidden(), 'the loading bar stays over the game');
   assert.ok(logged("Scene 'GameScene' loaded"));
+  // The page makes the drawing context before the game asks: with what the game asks for.
+  const graphics = await page.evaluate(() => {
+    const made = document.getElementById('canvas').getContext('webgl2').getContextAttributes();
+    const asked = window.EGL.contextAttributes;
+    return ['alpha', 'depth', 'stencil', 'antialias'].map((k) => [k, made[k], asked[k]]);
+  });
+  for (const [key, made, asked] of graphics) assert.equal(made, asked, `the context's ${key}`);
 });
 
 test('sound waits for the first touch, then plays', async () => {
