@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/platform/backend.hpp"
 #include "engine/platform/gl/program.hpp"
+#include "tests/support/offscreen_gl.hpp"
 
 namespace {
 
@@ -56,13 +55,12 @@ void main() {
 class GlProgramTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend_ = engine::MakeSdlBackend(engine::BackendMode::Headless);
         std::string error;
-        ASSERT_TRUE(backend_->Open({"program test", 16, 16}, error)) << error;
+        ASSERT_TRUE(gl_.Open("program test", 16, 16, error)) << error;
     }
-    static void TearDownTestSuite() { backend_.reset(); }
+    static void TearDownTestSuite() { gl_.Close(); }
 
-    static inline std::unique_ptr<engine::Backend> backend_;
+    static inline testing_support::OffscreenGl gl_;
 };
 
 TEST_F(GlProgramTest, AProgramStartedThenFinishedLinksAndKnowsItsUniforms) {
