@@ -13,7 +13,7 @@ const runs = Number(process.argv[2] ?? 5);
 // Work the game puts off until after its first frame counts too.
 const kSettle = 3000;
 
-async function load(browser, url, throttled) {
+async function load(browser, url, throttled, shown = true) {
   const context = await phoneContext(browser);
   await context.addInitScript(() => {
     window.longTasks = [];
@@ -43,8 +43,8 @@ async function load(browser, url, throttled) {
       longest: Math.round(Math.max(0, ...after.map((t) => t.duration))),
     };
   });
-  console.log('   ', JSON.stringify(found.marks), `code arrived ${found.arrived}`,
-              `longest task after it ${found.longest} ms`, `${(bytes / 1024).toFixed(0)} KB over the wire`);
+  if (shown) console.log('   ', JSON.stringify(found.marks), `code arrived ${found.arrived}`,
+                          `longest task after it ${found.longest} ms`, `${(bytes / 1024).toFixed(0)} KB over the wire`);
   await context.close();
   return { ms, longest: found.longest, bytes };
 }
@@ -62,6 +62,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const server = await serveSite();
 const { browser } = await launchPhone();
 try {
+  // A browser's first page starts its GPU process, which a phone's browser has running: one
+  // load, not counted, before the measured ones.
+  await load(browser, server.url, false, false);
   for (const throttled of [false, true]) {
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await load(browser, server.url, throttled));

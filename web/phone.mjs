@@ -67,10 +67,22 @@ export async function wireBytes(page) {
   return (await page.evaluate(sum)) + (await worker.evaluate(sum));
 }
 
-// The time from the start of the navigation to the game's first frame, in milliseconds.
+// The time from the start of the navigation to the game's first frame, in milliseconds. Asked
+// over the DevTools protocol: a wait run inside the page would put the test tool's own script
+// on the page's main thread in the middle of the start it measures.
 export async function firstFrame(page, timeout = 30000) {
-  await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0, null, { timeout });
-  return page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime);
+  const cdp = await page.context().newCDPSession(page);
+  const expression = "performance.getEntriesByName('first-frame')[0]?.startTime ?? -1";
+  try {
+    for (const end = Date.now() + timeout; Date.now() < end;) {
+      const { result } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+      if (result.value >= 0) return result.value;
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  } finally {
+    await cdp.detach();
+  }
+  throw new Error(`the game drew no first frame within ${timeout} ms`);
 }
 
 export class Finger {
