@@ -12,6 +12,7 @@
 #include "engine/device/vibration.hpp"
 #include "engine/io/data_folder_setup.hpp"
 #include "engine/io/file_writer.hpp"
+#include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/graphics.hpp"
@@ -32,47 +33,50 @@ int Report(const std::string& error) {
 
 }  // namespace
 
-GameSession::GameSession(const LaunchOptions& options, GameInputs inputs)
-    : options_(options),
-      inputs_(std::move(inputs)),
-      renderer_([this] {
+GameSession::GameSession(const LaunchOptions& options)
+    : options_(options), renderer_([this] {
           engine::UiSystem::Build(uiList_);
           return engine::gl::UiFrame{&uiList_, engine::UiSystem::fontAtlas()};
-      }),
-      driver_(options_, inputs_) {}
+      }) {}
 
-std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, GameInputs inputs,
-                                               std::string& error) {
-    std::unique_ptr<GameSession> session(new GameSession(options, std::move(inputs)));
-    GameSession& s = *session;
-    s.backend_ = engine::MakeSdlBackend(options.headless ? engine::BackendMode::Headless
-                                                         : engine::BackendMode::Windowed);
-    s.dataFolder_ =
-        options.dataDir.empty() ? s.backend_->UserDataFolder(s.dataFolderFault_) : options.dataDir;
-    // Before anything is written: an output aimed at the game's own files would destroy them.
-    for (auto [flag, output] : {std::pair{"--audio-out", &options.audioOut},
-                                std::pair{"--screenshot", &options.screenshot}}) {
+// Before the window opens, so bad input stops the run at once.
+bool GameSession::ReadInputs(std::string& error) {
+    inputs_ = ReadGameInputs(options_, error);
+    if (!inputs_) return false;
+    driver_.emplace(options_, *inputs_);
+    return true;
+}
+
+bool GameSession::LoadFont(std::string& error) {
+    if (!engine::UiSystem::LoadFont()) {
+        error = "cannot load the UI font " + std::string(engine::UiSystem::kDefaultFontFile) +
+                " (Debian package fonts-dejavu-core)";
+        return false;
+    }
+    return options_.screenshotDir.empty() ||
+           engine::Files::CreateFolder(options_.screenshotDir, &error);
+}
+
+bool GameSession::CheckOutputs(std::string& error) {
+    backend_ = engine::MakeSdlBackend(options_.headless ? engine::BackendMode::Headless
+                                                        : engine::BackendMode::Windowed);
+    dataFolder_ =
+        options_.dataDir.empty() ? backend_->UserDataFolder(dataFolderFault_) : options_.dataDir;
+    // An output aimed at the game's own files would destroy them.
+    for (auto [flag, output] : {std::pair{"--audio-out", &options_.audioOut},
+                                std::pair{"--screenshot", &options_.screenshot}}) {
         std::optional<std::string> fault =
-            output->empty() ? std::nullopt : OwnFileFault(flag, *output, s.dataFolder_);
+            output->empty() ? std::nullopt : OwnFileFault(flag, *output, dataFolder_);
         if (fault) {
             error = *fault;
-            return nullptr;
+            return false;
         }
     }
     // The sound file next, so a path that cannot be written stops the run before it starts.
-    if (!options.audioOut.empty() && !s.audio_.CreateFile(options.audioOut, error)) return nullptr;
-    return session;
+    return options_.audioOut.empty() || audio_.CreateFile(options_.audioOut, error);
 }
 
-bool GameSession::OpenWindow(std::string& error) {
-    engine::WindowOptions window;
-    window.width = options_.width;
-    window.height = options_.height;
-    if (!backend_->Open(window, error)) return false;
-    // A window draws every frame: its shaders compile while the scene is built, and a renderer
-    // it cannot have stops the run before the first frame. A headless run makes its renderer
-    // for its first picture.
-    if (!options_.headless) renderer_.Start();
+bool GameSession::SetUp(std::string& error) {
     // A headless run records from the start; a player's device opens when sound may start.
     if (options_.headless) {
         if (!audio_.Open(true, error)) return false;
@@ -87,6 +91,7 @@ bool GameSession::OpenWindow(std::string& error) {
         engine::Vibration::SetMotor([this](int milliseconds) { backend_->Vibrate(milliseconds); });
 
     engine::SetUpDataFolder(dataFolder_, dataFolderFault_);
+    backend_->AfterFirstFrame(&engine::TidyDataFolder);
     MotionPreference::SeedFromDevice(backend_->prefersReducedMotion());
 
     engine::Graphics::SetDevice(&renderer_);
@@ -103,11 +108,11 @@ bool GameSession::OpenWindow(std::string& error) {
     engine::FolderViewer::SetOpener([this](const std::string& f) { backend_->OpenFolder(f); });
     if (options_.dev) EnsureGameSetting().developmentMode = true;
     engine::Guides::SetEnabled(options_.guides);
-    RegisterGameScene(inputs_.levels);
+    RegisterGameScene(inputs_->levels);
     engine::SceneManager::LoadScene(SceneNames::GameScene);
     run_.emplace(*backend_, options_.frames,
-                 engine::FrameHooks{[this](float time) { return driver_.Before(time); },
-                                    [this] { driver_.After(); }});
+                 engine::FrameHooks{[this](float time) { return driver_->Before(time); },
+                                    [this] { driver_->After(); }});
     return true;
 }
 
@@ -123,34 +128,50 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Tick() {
-    if (backend_->graphicsRestorations() != restorations_) RestoreGraphics();
-    // The start goes in steps, one a call: a browser returns to the page between two, so none
-    // keeps it busy for long.
+    if (backend_ && backend_->graphicsRestorations() != restorations_) RestoreGraphics();
+    if (stage_ == Stage::Frames) return run_->Tick();
+    // The renderer is finished on a context that is there.
+    if (stage_ == Stage::Ready && backend_->graphicsLost()) return true;
+    const Stage stage = stage_;
+    stage_ = static_cast<Stage>(static_cast<int>(stage_) + 1);
     std::string error;
-    switch (stage_) {
-        case Stage::Window:
-            stage_ = Stage::Scene;
-            return OpenWindow(error) || StopStart(error);
+    if (Step(stage, error)) return true;
+    startFault_ = std::move(error);
+    return false;
+}
+
+bool GameSession::Step(Stage stage, std::string& error) {
+    switch (stage) {
+        case Stage::Inputs:
+            return ReadInputs(error);
+        case Stage::Font:
+            return LoadFont(error);
+        case Stage::Outputs:
+            return CheckOutputs(error);
+        case Stage::Window: {
+            engine::WindowOptions window;
+            window.width = options_.width;
+            window.height = options_.height;
+            return backend_->Open(window, error);
+        }
+        case Stage::Renderer:
+            // A window draws every frame: its shaders compile on the GPU from here on, while the
+            // scene is built. A headless run makes its renderer for its first picture.
+            if (!options_.headless) renderer_.Start();
+            return true;
+        case Stage::SetUp:
+            return SetUp(error);
         case Stage::Scene:
-            stage_ = Stage::Renderer;
             engine::SceneManager::ApplyPendingLoad();
             return true;
-        case Stage::Renderer:
-            // The shaders compiled while the scene was built; the first frame waits for what is
-            // left of them, on a context that is there.
-            if (backend_->graphicsLost()) return true;
-            stage_ = Stage::Frames;
-            if (!options_.headless && !renderer_.Make(error)) return StopStart(error);
-            break;
+        case Stage::Ready:
+            // The first frame would wait for what is left of the shaders; a renderer that cannot
+            // be had stops the run before it.
+            return options_.headless || renderer_.Make(error);
         case Stage::Frames:
             break;
     }
-    return run_->Tick();
-}
-
-bool GameSession::StopStart(std::string error) {
-    startFault_ = std::move(error);
-    return false;
+    return true;
 }
 
 // The scene, the save and the level are untouched by a lost context; only the GL side is made
@@ -171,7 +192,7 @@ int GameSession::Finish() {
     // The last save reaches the disk before the process ends.
     engine::FileWriter::Wait();
     bool shotOk = options_.screenshot.empty() || WriteScreenshot(options_.screenshot);
-    int outcome = driver_.Outcome();
+    int outcome = driver_->Outcome();
     std::string error;
     if (!audio_.Finish(error)) return Report(error);
     return shotOk ? outcome : 1;

@@ -14,43 +14,45 @@
 #include "engine/platform/run_frames.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 
-// One play of the game: the backend with its window, the renderer, the sound output, the UI's
-// draw list, the loaded game scene and the driver. The first Ticks start it (the window, the
-// renderer and the sound, then the scene, then the first frame); after them one Tick is one
-// frame. The destructor tears the scene down while the GL context still exists, then the
-// renderer, then the window.
+// One play of the game: the inputs, the backend with its window, the renderer, the sound output,
+// the UI's draw list, the loaded game scene and the driver. The start goes in steps, one a Tick,
+// the same on every platform, so that a browser returns to the page between two and none keeps
+// it busy for long: the levels file and the input script; the font; the outputs; the window; the
+// renderer's start; the rest of the set-up; the scene; the renderer's finish. After them one
+// Tick is one frame. A fault in a step ends the start, and Finish reports it. The destructor
+// tears the scene down while the GL context still exists, then the renderer, then the window.
 class GameSession final : public engine::Session {
 public:
-    // Checks the outputs and makes a requested sound file; nothing, with the reason in `error`,
-    // when one cannot be had. A window or renderer that cannot be had ends the first Ticks, and
-    // Finish reports it.
-    static std::unique_ptr<GameSession> Open(const LaunchOptions& options, GameInputs inputs,
-                                             std::string& error);
+    explicit GameSession(const LaunchOptions& options);
     ~GameSession() override;
 
     bool Tick() override;
     int Finish() override;
 
 private:
-    enum class Stage { Window, Scene, Renderer, Frames };
+    enum class Stage { Inputs, Font, Outputs, Window, Renderer, SetUp, Scene, Ready, Frames };
 
-    GameSession(const LaunchOptions& options, GameInputs inputs);
-    // Opens the backend, starts the renderer and the sound and asks for the game scene.
-    bool OpenWindow(std::string& error);
-    // Ends the run in its start: false, with `error` for Finish to report.
-    bool StopStart(std::string error);
+    // The step of the stage the start is at; false, with `error`, when the start cannot go on.
+    bool Step(Stage stage, std::string& error);
+    bool ReadInputs(std::string& error);
+    bool LoadFont(std::string& error);
+    // Refuses an output aimed at the game's own files and makes a requested sound file, before
+    // anything is written.
+    bool CheckOutputs(std::string& error);
+    // The sound, the data folder and the frame loop's parts; asks for the game scene.
+    bool SetUp(std::string& error);
     void RestoreGraphics();
 
     LaunchOptions options_;
-    GameInputs inputs_;
+    std::optional<GameInputs> inputs_;
     std::unique_ptr<engine::Backend> backend_;
     engine::UiDrawList uiList_;
     LazyRenderer renderer_;
     AudioOutput audio_;
-    GameDriver driver_;
+    std::optional<GameDriver> driver_;
     std::optional<engine::FrameRun> run_;
     std::string dataFolder_, dataFolderFault_;
-    Stage stage_ = Stage::Window;
+    Stage stage_ = Stage::Inputs;
     std::optional<std::string> startFault_;
     std::uint64_t restorations_ = 0;
 };

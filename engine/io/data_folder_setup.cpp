@@ -50,8 +50,6 @@ bool SetUpDataFolder(const std::string& path, const std::string& reasonIfEmpty) 
         case FolderLock::Outcome::Failed:
             return RunWithoutSaving("Data folder '" + path + "' cannot be used (" + error + ")");
     }
-    // Whatever a killed write left is nobody's now that the folder is this process's.
-    Files::RemoveStaleTemporaries(path);
     DataFolder::Set(path);
     // Asked of the system rather than tried, so a start that changes nothing writes nothing.
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
@@ -61,6 +59,11 @@ bool SetUpDataFolder(const std::string& path, const std::string& reasonIfEmpty) 
     }
     Log::Info("Data folder: " + path);
     return true;
+}
+
+void TidyDataFolder() {
+    // Whatever a killed write left is nobody's now that the folder is this process's.
+    if (HeldFolder()) Files::RemoveStaleTemporaries(DataFolder::path());
 }
 
 }  // namespace engine

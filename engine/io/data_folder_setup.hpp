@@ -11,4 +11,9 @@ namespace engine {
 // the data folder read-only: one warning, false, and the stores read it but write nothing.
 bool SetUpDataFolder(const std::string& path, const std::string& reasonIfEmpty = {});
 
+// Removes what killed writes of other processes left in the data folder, once this process holds
+// it and may write there; a folder another game holds is left as it is. Apart from the set-up,
+// as nothing the game reads needs it first.
+void TidyDataFolder();
+
 }  // namespace engine

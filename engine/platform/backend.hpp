@@ -69,6 +69,10 @@ public:
     // opening it there also keeps its cost out of the start.
     virtual void WhenSoundMayStart(std::function<void()> open) { open(); }
 
+    // Runs `work`, which the first frame does not need: at once, or in a browser on a frame after
+    // the first, so that the start's steps hold only what it needs.
+    virtual void AfterFirstFrame(std::function<void()> work) { work(); }
+
     // The device's vibration motor (a phone's), where the platform reaches one; a device with one
     // is a phone.
     virtual bool hasVibrationMotor() const { return false; }

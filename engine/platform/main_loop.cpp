@@ -13,23 +13,51 @@ namespace engine {
 
 #if defined(__EMSCRIPTEN__)
 
+namespace {
+
+// A main loop at this rate asks for a timeout of no time after main(): the start's first step
+// comes at once rather than at the next animation frame.
+constexpr int kStartRate = 1000;
+
+// Until the first frame is up the start's steps follow one another at once, as a message to the
+// page, which a browser neither holds for the display nor slows down as it does nested timeouts.
+// The frames after it come with the display. A page holding the game, a tab out of sight or a
+// lost context wait for animation frames (which a hidden tab does not get), so that the loop
+// does not spin meanwhile.
+// Asked each time, as SDL sets the pace too when the window's swap interval is set.
+void Pace() {
+    const bool hurry = !browser::FrameShown() && !browser::PageHidden() &&
+                       !browser::PageHoldsGame() && !browser::GraphicsContextLost();
+    const int wanted = hurry ? EM_TIMING_SETIMMEDIATE : EM_TIMING_RAF;
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != wanted) emscripten_set_main_loop_timing(wanted, hurry ? 0 : 1);
+}
+
+void RunTick(void* arg) {
+    auto* running = static_cast<Session*>(arg);
+    const bool frameUp = browser::FrameShown();
+    bool more = running->Tick();
+    browser::StoreChangedFiles();
+    // From the frame after the first on, one piece of what the start left for later a frame, and
+    // then a clip a frame is decoded.
+    if (frameUp && !browser::RunLaterWork()) AudioClip::DecodeWaiting();
+    if (more) {
+        Pace();
+        return;
+    }
+    emscripten_cancel_main_loop();
+    running->Finish();
+    delete running;
+    browser::StoreChangedFiles();
+}
+
+}  // namespace
+
 int RunSession(std::unique_ptr<Session> session) {
     // No threads here: saves are written after the frame that asked for them.
     FileWriter::SetThreaded(false);
-    emscripten_set_main_loop_arg(
-        [](void* arg) {
-            auto* running = static_cast<Session*>(arg);
-            bool more = running->Tick();
-            browser::StoreChangedFiles();
-            // Once a frame is up, a clip a frame is decoded: the start draws before any is.
-            if (browser::FrameShown()) AudioClip::DecodeWaiting();
-            if (more) return;
-            emscripten_cancel_main_loop();
-            running->Finish();
-            delete running;
-            browser::StoreChangedFiles();
-        },
-        session.release(), 0, true);
+    emscripten_set_main_loop_arg(&RunTick, session.release(), kStartRate, true);
     return 0;
 }
 

@@ -128,6 +128,9 @@ public:
     bool prefersReducedMotion() const override {
         return browser::PrefersReducedMotion();
     }
+    void AfterFirstFrame(std::function<void()> work) override {
+        browser::AfterFirstFrame(std::move(work));
+    }
 #endif
 
 private:

@@ -199,6 +199,7 @@ TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsReadOnlyUntilItIsFree) {
         std::optional<engine::FolderLock> other;
         ASSERT_EQ(engine::FolderLock::Take(folder, other), engine::FolderLock::Outcome::Taken);
         EXPECT_FALSE(engine::SetUpDataFolder(folder));
+        engine::TidyDataFolder();
         EXPECT_EQ(world.CountLogged("is in use by another game; this window reads its progress "
                                     "and keeps none of it"),
                   1);
@@ -208,6 +209,7 @@ TEST(DataFolderSetupTest, AFolderHeldByAnotherGameIsReadOnlyUntilItIsFree) {
     }
     EXPECT_TRUE(engine::SetUpDataFolder(folder));
     EXPECT_FALSE(engine::DataFolder::readOnly());
+    engine::TidyDataFolder();
     EXPECT_FALSE(engine::Files::Exists(stale));
     // Held now by this process, for as long as it runs.
     std::optional<engine::FolderLock> later;

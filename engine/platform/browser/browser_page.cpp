@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <deque>
 #include <utility>
 
 #include "engine/io/log.hpp"
@@ -16,6 +17,7 @@ bool lost = false;
 std::uint64_t restorations = 0;
 std::function<void()> onAct;
 bool frameShown = false;
+std::deque<std::function<void()>> laterWork;
 
 // Returning true prevents the loss's default, without which the context never comes back.
 EM_BOOL OnLost(int, const void*, void*) {
@@ -69,6 +71,22 @@ bool FrameShown() {
 
 bool PageHoldsGame() {
     return EM_ASM_INT({ return Module.holdsGame && Module.holdsGame() ? 1 : 0; }) != 0;
+}
+
+bool PageHidden() {
+    return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+}
+
+void AfterFirstFrame(std::function<void()> work) {
+    laterWork.push_back(std::move(work));
+}
+
+bool RunLaterWork() {
+    if (laterWork.empty()) return false;
+    std::function<void()> work = std::move(laterWork.front());
+    laterWork.pop_front();
+    work();
+    return true;
 }
 
 }  // namespace engine::browser

@@ -24,5 +24,12 @@ bool FrameShown();
 
 // The page holds the game while it covers it (the screen that asks for the phone upright).
 bool PageHoldsGame();
+// The tab is out of sight.
+bool PageHidden();
+
+// Keeps `work` for a frame after the first.
+void AfterFirstFrame(std::function<void()> work);
+// Runs the oldest work kept; false when none is left.
+bool RunLaterWork();
 
 }  // namespace engine::browser
