@@ -152,7 +152,10 @@ bool GameSession::Step(Stage stage, std::string& error) {
             engine::WindowOptions window;
             window.width = options_.width;
             window.height = options_.height;
-            return backend_->Open(window, error);
+            const engine::Backend::Opening opening = backend_->OpenNext(window, error);
+            // The backend's next piece in the next Tick.
+            if (opening == engine::Backend::Opening::Going) stage_ = Stage::Window;
+            return opening != engine::Backend::Opening::Failed;
         }
         case Stage::Renderer:
             // A window draws every frame: its shaders compile on the GPU from here on, while the

@@ -17,10 +17,11 @@
 // One play of the game: the inputs, the backend with its window, the renderer, the sound output,
 // the UI's draw list, the loaded game scene and the driver. The start goes in steps, one a Tick,
 // the same on every platform, so that a browser returns to the page between two and none keeps
-// it busy for long: the levels file and the input script; the font; the outputs; the window; the
-// renderer's start; the rest of the set-up; the scene; the renderer's finish. After them one
-// Tick is one frame. A fault in a step ends the start, and Finish reports it. The destructor
-// tears the scene down while the GL context still exists, then the renderer, then the window.
+// it busy for long: the levels file and the input script; the font; the outputs; the window, in
+// the backend's pieces; the renderer's start; the rest of the set-up; the scene; the renderer's
+// finish. After them one Tick is one frame. A fault in a step ends the start, and Finish reports
+// it. The destructor tears the scene down while the GL context still exists, then the renderer,
+// then the window.
 class GameSession final : public engine::Session {
 public:
     explicit GameSession(const LaunchOptions& options);

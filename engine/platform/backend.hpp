@@ -24,9 +24,19 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Opens the window (or the off-screen surface) and makes its GL context current. On failure
-    // returns false with a message a player can act on in `error`.
-    virtual bool Open(const WindowOptions& options, std::string& error) = 0;
+    enum class Opening { Going, Open, Failed };
+    // Takes the next piece of opening the window (or the off-screen surface) and making its GL
+    // context current, so that a browser's page gets its turn between them: Going while there is
+    // more, Open once done. On failure returns Failed with a message a player can act on in
+    // `error`.
+    virtual Opening OpenNext(const WindowOptions& options, std::string& error) = 0;
+    // Every piece at once; false with the message in `error` on failure.
+    bool Open(const WindowOptions& options, std::string& error) {
+        Opening opening = Opening::Going;
+        while (opening == Opening::Going)
+            opening = OpenNext(options, error);
+        return opening == Opening::Open;
+    }
     virtual BackendMode mode() const = 0;
 
     // Reads the events that arrived since the last call into engine::Input, and the drawable

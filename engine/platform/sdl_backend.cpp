@@ -94,7 +94,7 @@ public:
     explicit SdlBackend(BackendMode mode) : mode_(mode) {}
     ~SdlBackend() override;
 
-    bool Open(const WindowOptions& options, std::string& error) override;
+    Opening OpenNext(const WindowOptions& options, std::string& error) override;
     BackendMode mode() const override { return mode_; }
     void PumpEvents() override;
     bool quitRequested() const override { return quit_; }
@@ -137,6 +137,10 @@ private:
     bool headless() const {
         return mode_ == BackendMode::Headless;
     }
+    // The pieces of opening, in their order.
+    bool StartVideo(std::string& error);
+    bool MakeWindow(const WindowOptions& options, std::string& error);
+    bool MakeContext(std::string& error);
     void FitToScreen(int& width, int& height) const;
     void ReadSizes();
     void OnWindowEvent(const SDL_WindowEvent& e);
@@ -168,7 +172,15 @@ SdlBackend::~SdlBackend() {
     SDL_Quit();
 }
 
-bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
+Backend::Opening SdlBackend::OpenNext(const WindowOptions& options, std::string& error) {
+    const bool ok = !videoStarted_ ? StartVideo(error)
+                    : !window_     ? MakeWindow(options, error)
+                                   : MakeContext(error);
+    if (!ok) return Opening::Failed;
+    return context_ ? Opening::Open : Opening::Going;
+}
+
+bool SdlBackend::StartVideo(std::string& error) {
     const std::string noDisplay = "no display found; run with --headless to play without a window";
     if (!headless() && NoDisplayInEnvironment()) {
         error = noDisplay;
@@ -196,7 +208,10 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    return true;
+}
 
+bool SdlBackend::MakeWindow(const WindowOptions& options, std::string& error) {
     int width = options.width, height = options.height;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!headless()) {
@@ -209,6 +224,10 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    return true;
+}
+
+bool SdlBackend::MakeContext(std::string& error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -224,7 +224,7 @@ public:
     bool escapeEnds = true;
     int pumps = 0, waits = 0, presents = 0;
 
-    bool Open(const engine::WindowOptions&, std::string&) override { return true; }
+    Opening OpenNext(const engine::WindowOptions&, std::string&) override { return Opening::Open; }
     engine::BackendMode mode() const override { return engine::BackendMode::Headless; }
     void PumpEvents() override {
         ++pumps;
