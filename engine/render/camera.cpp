@@ -9,15 +9,29 @@
 
 namespace engine {
 
+namespace {
+
+// The first enabled camera on a tagged node in the active part of `node`'s tree, depth first. A
+// search that stops there, with no list, as several parts ask for it each frame.
+Camera* FindMain(const SceneNode& node) {
+    if (!node.activeSelf()) return nullptr;
+    if (node.CompareTag(kMainCameraTag))
+        for (const auto& component : node.components())
+            if (auto* camera = dynamic_cast<Camera*>(component.get());
+                camera && camera->isActiveAndEnabled())
+                return camera;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (Camera* camera = FindMain(node.GetChild(i))) return camera;
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::main() {
     Scene* scene = SceneManager::ActiveScene();
     if (!scene) return nullptr;
-    for (int i = 0; i < scene->rootCount(); ++i) {
-        std::vector<Camera*> cameras;
-        scene->GetRoot(i).GetComponentsInChildren(cameras);
-        for (Camera* c : cameras)
-            if (c->isActiveAndEnabled() && c->node().CompareTag(kMainCameraTag)) return c;
-    }
+    for (int i = 0; i < scene->rootCount(); ++i)
+        if (Camera* camera = FindMain(scene->GetRoot(i))) return camera;
     return nullptr;
 }
 

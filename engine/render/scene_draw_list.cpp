@@ -1,6 +1,9 @@
 #include "engine/render/scene_draw_list.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_effect.hpp"
@@ -54,18 +57,64 @@ void Walk(const SceneNode& node, const Mat4& parentWorld, Vec3 cameraPosition,
         Walk(node.GetChild(i), world, cameraPosition, out);
 }
 
+// Where an item goes in the draw order: by queue, opaque before transparent, then by depth.
+// `index` is its place in the scene.
+struct OrderKey {
+    int queue;
+    bool transparent;
+    float depth;
+    std::uint32_t index;
+
+    bool operator<(const OrderKey& o) const {
+        if (queue != o.queue) return queue < o.queue;
+        if (transparent != o.transparent) return !transparent;
+        return depth < o.depth;
+    }
+};
+
+// Near opaque things first, so the depth test skips the shading of what they hide; transparent
+// ones far to near, so each blends over what is behind it. A distance that is no number goes
+// last.
+float Depth(const DrawItem& item) {
+    if (std::isnan(item.distance)) return std::numeric_limits<float>::infinity();
+    return item.transparent ? -item.distance : item.distance;
+}
+
+// Puts the items in key order, equal ones in scene order. The keys are sorted rather than the
+// items, which are large, and each item then moves once: a frame sorts a hundred of them.
+void SortItems(std::vector<DrawItem>& items) {
+    // Kept from frame to frame. Up to 128 keys the sort works in place; past that it takes a
+    // buffer, as the sort of the items did.
+    static std::vector<OrderKey> keys;
+    keys.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        keys.push_back({item.queue, item.transparent, Depth(item), static_cast<std::uint32_t>(i)});
+    }
+    std::stable_sort(keys.begin(), keys.end());
+    // Place k takes the item at keys[k].index; each cycle of the permutation is walked once,
+    // marking the places it fills.
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (keys[start].index == start) continue;
+        DrawItem held = items[start];
+        std::size_t at = start;
+        for (std::size_t from = keys[at].index; from != start; from = keys[at].index) {
+            items[at] = items[from];
+            keys[at].index = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        items[at] = held;
+        keys[at].index = static_cast<std::uint32_t>(at);
+    }
+}
+
 }  // namespace
 
 void CollectDrawItems(const Scene& scene, Vec3 cameraPosition, std::vector<DrawItem>& out) {
     out.clear();
     for (int i = 0; i < scene.rootCount(); ++i)
         Walk(scene.GetRoot(i), Mat4::Identity(), cameraPosition, out);
-    std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.transparent != b.transparent) return !a.transparent;
-        // Near opaque things first, so the depth test skips the shading of what they hide.
-        return a.transparent ? a.distance > b.distance : a.distance < b.distance;
-    });
+    SortItems(out);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
@@ -155,6 +156,39 @@ TEST(SceneDrawListTest, OrdersByQueueThenOpaqueNearToFarThenTransparentFarToNear
     EXPECT_FLOAT_EQ(items[1].model.Column(0).x, 2.0f) << "placement carries the node's scale";
 }
 
+// Many items, in two groups of equal distance: equal ones keep the scene's order.
+TEST(SceneDrawListTest, EqualOnesKeepTheSceneOrder) {
+    testing_support::TestWorld world;
+    Material& opaque = engine::Assets::Create<Material>("Opaque", Rgba{1, 1, 1, 1});
+    Material& glass = engine::Assets::Create<Material>("Glass", Rgba{1, 1, 1, 0.5f});
+    constexpr int kCount = 300;
+    auto transparent = [](int i) { return i % 2 == 1; };
+    auto far = [](int i) { return i % 3 == 0; };
+    world.Load("Ties", [&](engine::Scene& s) {
+        for (int i = 0; i < kCount; ++i) {
+            engine::SceneNode& n = s.CreateNode("n" + std::to_string(i));
+            n.localPosition = {0, 0, far(i) ? 10.0f : 5.0f};
+            n.localScale = {static_cast<float>(i + 1), 1, 1};  // tells the nodes apart
+            n.AddComponent<MeshRenderer>(MeshKind::Box, transparent(i) ? &glass : &opaque);
+        }
+    });
+    std::vector<DrawItem> items;
+    engine::CollectDrawItems(world.scene(), Vec3{0, 0, 0}, items);
+    std::vector<int> order;
+    for (const DrawItem& item : items)
+        order.push_back(static_cast<int>(std::lround(item.model.Column(0).x)) - 1);
+    std::vector<int> expected;
+    auto add = [&](bool wantTransparent, bool wantFar) {
+        for (int i = 0; i < kCount; ++i)
+            if (transparent(i) == wantTransparent && far(i) == wantFar) expected.push_back(i);
+    };
+    add(false, false);
+    add(false, true);
+    add(true, true);
+    add(true, false);
+    EXPECT_EQ(order, expected);
+}
+
 TEST(SceneDrawListTest, ChildPlacementFollowsTheParentChain) {
     testing_support::TestWorld world;
     world.Load("Chain", [&](engine::Scene& s) {
@@ -175,6 +209,48 @@ TEST(SceneDrawListTest, ChildPlacementFollowsTheParentChain) {
     EXPECT_NEAR(p.y, expected.y, 1e-4f);
     EXPECT_NEAR(p.z, expected.z, 1e-4f);
     EXPECT_NEAR(p.x, 12, 1e-4f);
+}
+
+// ---- main camera ----
+
+// The game draws with the first enabled camera on a tagged node that is active with all its
+// parents, depth first through the roots; the others are passed over.
+TEST(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedNode) {
+    testing_support::TestWorld world;
+    engine::Camera *disabled = nullptr, *underInactive = nullptr, *first = nullptr,
+                   *second = nullptr;
+    world.Load("Cameras", [&](engine::Scene& s) {
+        s.CreateNode("untagged").AddComponent<engine::Camera>();
+        engine::SceneNode& off = s.CreateNode("inactive");
+        off.tag = engine::kMainCameraTag;
+        off.AddComponent<engine::Camera>();
+        off.SetActive(false);
+        engine::SceneNode& withDisabled = s.CreateNode("disabled");
+        withDisabled.tag = engine::kMainCameraTag;
+        disabled = &withDisabled.AddComponent<engine::Camera>();
+        disabled->SetEnabled(false);
+        engine::SceneNode& parent = s.CreateNode("inactive parent");
+        engine::SceneNode& hidden = parent.CreateChild("hidden");
+        hidden.tag = engine::kMainCameraTag;
+        underInactive = &hidden.AddComponent<engine::Camera>();
+        parent.SetActive(false);
+        engine::SceneNode& holder = s.CreateNode("holder");
+        engine::SceneNode& eye = holder.CreateChild("eye");
+        eye.tag = engine::kMainCameraTag;
+        first = &eye.AddComponent<engine::Camera>();
+        engine::SceneNode& later = s.CreateNode("later");
+        later.tag = engine::kMainCameraTag;
+        second = &later.AddComponent<engine::Camera>();
+    });
+    world.Step();
+    EXPECT_EQ(engine::Camera::main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::main(), second);
+    disabled->SetEnabled(true);
+    EXPECT_EQ(engine::Camera::main(), disabled);
+    disabled->node().SetActive(false);
+    underInactive->node().parent()->SetActive(true);
+    EXPECT_EQ(engine::Camera::main(), underInactive);
 }
 
 // ---- PNG ----
