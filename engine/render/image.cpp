@@ -34,9 +34,17 @@ Pixel Pixel::From(Rgba c) {
 Image::Image(int w, int h, Pixel fill) : width(w), height(h) {
     std::size_t count =
         w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
-    rgba.reserve(count * 4);
-    for (std::size_t i = 0; i < count; ++i)
-        rgba.insert(rgba.end(), {fill.r, fill.g, fill.b, fill.a});
+    // One pass over the bytes, not an insert a pixel: the renderer makes its pictures before the
+    // first frame.
+    rgba.resize(count * 4);
+    if (fill == Pixel{}) return;
+    std::uint8_t* p = rgba.data();
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        p[0] = fill.r;
+        p[1] = fill.g;
+        p[2] = fill.b;
+        p[3] = fill.a;
+    }
 }
 
 Pixel Image::At(int x, int y) const {

@@ -29,6 +29,8 @@ Vec3 Around(float angle, float radius, float y) {
 
 MeshData Box() {
     MeshData mesh;
+    mesh.vertices.reserve(24);
+    mesh.indices.reserve(36);
     struct Face {
         Vec3 normal, right, up;  // as a viewer facing the face from outside sees them
     };
@@ -78,6 +80,9 @@ void AddCap(MeshData& mesh, float y, float facing) {
 
 MeshData Cylinder() {
     MeshData mesh;
+    // The side's two rows, then two caps of a centre and a rim each.
+    mesh.vertices.reserve(2 * (kSegments + 1) + 2 * (kSegments + 2));
+    mesh.indices.reserve(6 * kSegments + 2 * 3 * kSegments);
     for (int i = 0; i <= kSegments; ++i) {
         float a = kTwoPi * static_cast<float>(i) / kSegments;
         Vec3 n = Around(a, 1, 0);
@@ -96,6 +101,9 @@ MeshData Cylinder() {
 
 MeshData Cone() {
     MeshData mesh;
+    // The rim, the apexes, then the base cap.
+    mesh.vertices.reserve((kSegments + 1) + kSegments + (kSegments + 2));
+    mesh.indices.reserve(3 * kSegments + 3 * kSegments);
     // The side normal leans up by the slope: rise 0.5 over run 1 (radius 0.5, height 1).
     const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
     for (int i = 0; i <= kSegments; ++i) {
@@ -136,6 +144,9 @@ MeshData RoundBody(float halfLength) {
         }
     }
     const float height = 1 + 2 * halfLength;
+    // Room for every row as a band of quads, a little more than the poles take.
+    mesh.vertices.reserve(rings.size() * (kSegments + 1));
+    mesh.indices.reserve((rings.size() - 1) * 6 * kSegments);
     for (const Ring& ring : rings) {
         float y = std::cos(ring.polar), radius = std::sin(ring.polar);
         for (int i = 0; i <= kSegments; ++i) {
