@@ -2,26 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
 
-// Fills a size x size picture from a signed distance (in pixels, negative inside) per pixel
-// centre given in -1..1 coordinates, y up.
-template <class Distance>
-Image FromDistance(int size, Distance distance) {
-    Image image(size, size);
-    float half = static_cast<float>(size) * 0.5f;
+// A white size x size picture whose alpha is `coverage` (0 to 1) of each pixel centre, given in
+// -1..1 coordinates, y up. The alphas go in through a pointer: the scene and the renderer make
+// these pictures before the first frame.
+template <class Coverage>
+Image FromCoverage(int size, Coverage coverage) {
+    Image image(size, size, {255, 255, 255, 0});
+    if (image.empty()) return image;
+    const float half = static_cast<float>(size) * 0.5f;
+    std::uint8_t* alpha = image.rgba.data() + 3;
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float u = (static_cast<float>(x) + 0.5f - half) / half;
-            float v = (half - static_cast<float>(y) - 0.5f) / half;
-            float coverage = Clamp01(0.5f - distance(u, v) * half);
-            image.Set(x, y,
-                      {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))});
+        for (int x = 0; x < size; ++x, alpha += 4) {
+            const float u = (static_cast<float>(x) + 0.5f - half) / half;
+            const float v = (half - static_cast<float>(y) - 0.5f) / half;
+            *alpha = static_cast<std::uint8_t>(std::lround(coverage(u, v) * 255));
         }
     return image;
+}
+
+// The same from a signed distance (in pixels, negative inside): a one-pixel soft edge.
+template <class Distance>
+Image FromDistance(int size, Distance distance) {
+    const float half = static_cast<float>(size) * 0.5f;
+    return FromCoverage(size,
+                        [&](float u, float v) { return Clamp01(0.5f - distance(u, v) * half); });
 }
 
 }  // namespace
@@ -31,17 +41,10 @@ Image MakeDiscImage(int size) {
 }
 
 Image MakeSoftDiscImage(int size) {
-    Image image(size, size);
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f - half) / half;
-            const float v = (half - static_cast<float>(y) - 0.5f) / half;
-            const float fade = Clamp01(1 - (u * u + v * v));
-            image.Set(x, y,
-                      {255, 255, 255, static_cast<std::uint8_t>(std::lround(fade * fade * 255))});
-        }
-    return image;
+    return FromCoverage(size, [](float u, float v) {
+        const float fade = Clamp01(1 - (u * u + v * v));
+        return fade * fade;
+    });
 }
 
 Image MakeHeartImage(int size) {
