@@ -117,14 +117,23 @@ void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int he
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // From here each state is set only when the next item needs another: a frame draws a
+    // hundred items, and in a browser each call crosses into the page's script.
+    state_ = {&unlit_, false, 0};
+    bool blending = false;
     CollectDrawItems(*scene, view.position, items_);
     for (const DrawItem& item : items_) {
-        if (item.transparent) {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
+        if (item.transparent != blending) {
+            blending = item.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
         }
         if (item.kind == DrawItem::Kind::Mesh)
             DrawMesh(item);
@@ -141,12 +150,28 @@ void ScenePass::Draw(const Scene* scene, const Camera* camera, int width, int he
     glBindVertexArray(0);
 }
 
+void ScenePass::Use(const Program& program, bool culling) {
+    if (state_.program != &program) {
+        program.Use();
+        state_.program = &program;
+    }
+    if (state_.culling != culling) {
+        if (culling)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        state_.culling = culling;
+    }
+}
+
 void ScenePass::DrawMesh(const DrawItem& item) {
-    lit_.Use();
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    Use(lit_, true);
     // Meshes wind clockwise seen from outside; a mirroring placement turns that around.
-    glFrontFace(item.model.Determinant3() < 0 ? GL_CCW : GL_CW);
+    const GLenum front = item.model.Determinant3() < 0 ? GL_CCW : GL_CW;
+    if (state_.frontFace != front) {
+        glFrontFace(front);
+        state_.frontFace = front;
+    }
     glUniformMatrix4fv(litUniforms_.model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(litUniforms_.normal, 1, GL_FALSE, item.model.NormalMatrix().data());
     glUniform4f(litUniforms_.color, item.color.r, item.color.g, item.color.b, item.color.a);
@@ -177,8 +202,7 @@ void ScenePass::DrawLines(std::span<const GuideLine> lines) {
 // The vertices in `quads_`, drawn unlit with `texture`.
 void ScenePass::DrawUnlit(GLuint texture, GLenum primitive) {
     if (quads_.empty()) return;
-    unlit_.Use();
-    glDisable(GL_CULL_FACE);
+    Use(unlit_, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(quadVao_.id());

@@ -58,6 +58,8 @@ private:
     };
     static void SetFrameUniforms(const Program& program, const FrameUniforms& uniforms,
                                  const View& view);
+    // The program and face culling the next draw needs, switched only when they differ.
+    void Use(const Program& program, bool culling);
     void DrawMesh(const DrawItem& item);
     void DrawQuads(const DrawItem& item, const View& view);
     void AddSprite(const DrawItem& item, const View& view);
@@ -66,7 +68,15 @@ private:
     void DrawLines(std::span<const GuideLine> lines);
     void DrawUnlit(GLuint texture, GLenum primitive);
 
+    // The GL state the draws of this frame have set so far.
+    struct State {
+        const Program* program = nullptr;
+        bool culling = false;
+        GLenum frontFace = 0;
+    };
+
     Program lit_, unlit_;
+    State state_;
     LitUniforms litUniforms_;
     UnlitUniforms unlitUniforms_;
     TextureCache* textures_;

@@ -35,14 +35,18 @@ void UploadAlpha(GLuint name, int width, int height, const std::uint8_t* alpha) 
 }  // namespace
 
 TextureCache::TextureCache()
-    : white_(MakeTexture()),
-      whiteAlpha_(MakeTexture()),
-      heart_(MakeTexture()),
-      atlas_(MakeTexture()) {
+    : white_(MakeTexture()), whiteAlpha_(MakeTexture()), atlas_(MakeTexture()) {
     Upload(white_.id(), Image(1, 1, {255, 255, 255, 255}));
     const std::uint8_t full = 255;
     UploadAlpha(whiteAlpha_.id(), 1, 1, &full);
-    Upload(heart_.id(), MakeHeartImage(64));
+}
+
+GLuint TextureCache::heart() {
+    if (!heart_) {
+        heart_ = MakeTexture();
+        Upload(heart_.id(), MakeHeartImage(64));
+    }
+    return heart_.id();
 }
 
 GLuint TextureCache::Get(const Texture* texture) {

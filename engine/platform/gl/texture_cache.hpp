@@ -23,7 +23,8 @@ public:
     GLuint Get(const Texture* texture);
     // The glyph atlas as a one-channel texture (a white one while the atlas is empty).
     GLuint Atlas(const UiFontAtlas* atlas);
-    GLuint heart() const { return heart_.id(); }
+    // Made on first use: only the hearts of a win draw with it.
+    GLuint heart();
     GLuint white() const { return white_.id(); }
     // Frees the textures of assets that no longer exist.
     void Prune();
