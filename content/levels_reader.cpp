@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,10 @@ std::string ThemeLabel(std::size_t index) {
     return "theme " + std::to_string(index + 1);
 }
 
-constexpr std::array<const char*, 4> kColourNames = {"sky", "equator", "ground", "fog"};
+// Views, whose lengths are known here: most names are told apart by their length alone.
+constexpr std::array<std::string_view, 4> kColourNames = {"sky", "equator", "ground", "fog"};
 
-std::optional<Face> FaceNamed(const std::string& name) {
+std::optional<Face> FaceNamed(std::string_view name) {
     if (name == "window") return Face::Window;
     if (name == "knight") return Face::Knight;
     if (name == "wall") return Face::Wall;
@@ -134,17 +136,22 @@ private:
 };
 
 bool Reader::key(Json::string_t& name) {
-    static constexpr std::pair<const char*, Key> kKeys[] = {
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
         {"levels", Key::Levels},     {"themes", Key::Themes}, {"name", Key::Name},
         {"sections", Key::Sections}, {"faces", Key::Faces},   {"turn", Key::Turn}};
     if (skipping_) return true;
     key_ = Key::Other;
-    for (const auto& [text, key] : kKeys)
-        if (name == text) key_ = key;
+    const std::string_view text = name;
+    for (const auto& [known, key] : kKeys)
+        if (text == known) {
+            key_ = key;
+            return true;
+        }
     for (std::size_t i = 0; i < kColourNames.size(); ++i)
-        if (name == kColourNames[i]) {
+        if (text == kColourNames[i]) {
             key_ = Key::Colour;
             colour_ = i;
+            return true;
         }
     return true;
 }
@@ -260,6 +267,7 @@ bool Reader::Open(bool object) {
         case Place::Section:
             if (!object && key_ == Key::Faces) {
                 faces_.Start(true);
+                faces_.items.reserve(4);  // the four a section has: one allocation, not three
                 return enter(Place::Faces);
             }
             break;
@@ -272,6 +280,7 @@ bool Reader::Open(bool object) {
         case Place::Theme:
             if (!object && key_ == Key::Colour) {
                 colours_[colour_].Start(true);
+                colours_[colour_].items.reserve(4);
                 return enter(Place::Colour);
             }
             break;
@@ -333,7 +342,8 @@ void Reader::EndTheme() {
     for (std::size_t i = 0; i < colours_.size(); ++i) {
         const ListField<float>& c = colours_[i];
         auto refuse = [&](const char* why) {
-            themes_.Refuse(FieldFault(ThemeLabel(themes_.count), kColourNames[i], why));
+            themes_.Refuse(
+                FieldFault(ThemeLabel(themes_.count), std::string(kColourNames[i]), why));
         };
         if (!c.given) return refuse("missing");
         if (!c.array || (c.count != 3 && c.count != 4))

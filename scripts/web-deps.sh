@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=${XDG_CACHE_HOME:-${HOME:-$PWD/build}/.cache}/castle-climb/web-deps
 prefix=$root/prefix
 stamp=$prefix/.built-by
-recipe=1  # raise it when the build of the libraries below changes
+recipe=2  # raise it when the build of the libraries below changes
 
 packages=(emscripten ninja-build dpkg-dev python3-fonttools fonttools librsvg2-bin brotli chromium nodejs)
 command -v npm >/dev/null || packages+=(npm)  # a Node.js that brings its own npm is as good
@@ -53,10 +53,16 @@ mbed=$(ls -d "$root"/src/mbedtls-*/)
 
 export NODE_PATH=/usr/share/nodejs
 jobs=${CC_JOBS:-8}
+# Only what the game uses: a window with GL ES, its events, timers, the preferences folder and
+# links. Sound is OpenAL's; no surfaces are blitted (the game draws with GL), so the lean build
+# leaves out the software blitters, a fifth of the code otherwise.
+sdl_only=(-DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
+          -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_DUMMYVIDEO=OFF
+          -DSDL_OFFSCREEN=OFF "-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1")
 step 2 "configuring SDL2 (emscripten's first run also builds its system libraries)"
 emcmake cmake -S "$sdl" -B "$root/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF >>"$log" 2>&1
+    "${sdl_only[@]}" >>"$log" 2>&1
 step 3 "building SDL2"
 cmake --build "$root/sdl2" -j "$jobs" >>"$log" 2>&1
 cmake --install "$root/sdl2" >>"$log" 2>&1
