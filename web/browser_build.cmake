@@ -1,9 +1,9 @@
 # The browser build (preset `web`): emscripten for WebGL 2 (GL ES 3.0), with SDL2 and mbedTLS
 # from the prefix scripts/web-deps.sh fills. The game's font, subset to the characters it shows,
-# its levels and its short sound clips are preloaded at fixed virtual paths; the music, nearly
-# half the download and heard only after the player's first touch, is a file of the site that
-# the page fetches after the first frame. The site (page, game, manifest, service worker, icons,
-# Brotli and gzip copies) is put together in ${CMAKE_BINARY_DIR}/site.
+# and its levels are preloaded at fixed virtual paths; its sounds, more than half the download
+# and heard only after the player's first touch, are files of the site that the page fetches
+# after the first frame. The site (page, game, manifest, service worker, icons, Brotli and gzip
+# copies) is put together in ${CMAKE_BINARY_DIR}/site.
 
 set(CC_FONT_SOURCE "${CC_FONT_FILE}")
 set(CC_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
@@ -42,20 +42,21 @@ function(cc_web_game target)
   add_dependencies(${target} cc_web_font)
   set(levels "${CMAKE_SOURCE_DIR}/content/levels.json")
   file(GLOB sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.ogg)
-  set(music "${CMAKE_SOURCE_DIR}/content/sounds/music.ogg")
-  list(REMOVE_ITEM sounds ${music})
   # Preloaded, not embedded: a file of their own that downloads beside the code, rather than
   # arrays in the script that the page would have to parse before it starts.
   set(preloaded "SHELL:--preload-file ${CC_WEB_FONT}@${CC_FONT_FILE}"
                "SHELL:--preload-file ${levels}@${CC_CONTENT_DIR}/levels.json")
+  # Sound is heard only after the player's first touch, and no clip is read before the first
+  # frame: the clips and the music are files of the site that the page fetches after it.
+  set(late "")
   foreach(sound ${sounds})
     get_filename_component(name ${sound} NAME)
-    list(APPEND preloaded "SHELL:--preload-file ${sound}@${CC_CONTENT_DIR}/sounds/${name}")
+    list(APPEND late --late ${sound}=${CC_CONTENT_DIR}/sounds/${name})
   endforeach()
   set_target_properties(${target} PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CC_WEB_SITE_DIR}
-    LINK_DEPENDS "${CC_WEB_FONT};${levels};${sounds}")
+    LINK_DEPENDS "${CC_WEB_FONT};${levels}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -sMALLOC=emmalloc ${preloaded}
@@ -67,7 +68,7 @@ function(cc_web_game target)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/build_site.py
             --page ${CMAKE_SOURCE_DIR}/web/site --site ${CC_WEB_SITE_DIR}
             --game ${target} --rsvg ${RSVG_CONVERT} --brotli ${BROTLI}
-            --late ${music}=${CC_CONTENT_DIR}/sounds/music.ogg
-    DEPENDS ${target} ${page} ${music} ${CMAKE_SOURCE_DIR}/web/build_site.py
+            ${late}
+    DEPENDS ${target} ${page} ${sounds} ${CMAKE_SOURCE_DIR}/web/build_site.py
     COMMENT "Site in ${CC_WEB_SITE_DIR}")
 endfunction()
