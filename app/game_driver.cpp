@@ -1,7 +1,8 @@
 #include "app/game_driver.hpp"
 
-#include <iostream>
+#include <string>
 
+#include "app/console_text.hpp"
 #include "engine/device/screen.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
@@ -40,8 +41,8 @@ bool WriteScreenshot(const std::string& path) {
     std::optional<engine::Image> frame = engine::Graphics::CaptureFrame();
     std::string error;
     if (!frame || !engine::WritePng(*frame, path, false, &error)) {
-        std::cerr << "castle-climb: cannot write the screenshot " << path
-                  << (error.empty() ? "" : ": " + error) << "\n";
+        WriteText(stderr, "castle-climb: cannot write the screenshot " + path +
+                              (error.empty() ? "" : ": " + error) + "\n");
         return false;
     }
     engine::Log::Info("Screenshot written to " + path);
@@ -79,8 +80,9 @@ void GameDriver::After() {
 int GameDriver::Outcome() const {
     if (!shotsOk_) return 1;
     if (autoplay_ && !autoplay_->finished()) {
-        std::cerr << "castle-climb: the autoplay completed " << autoplay_->levelsCompleted()
-                  << " level(s) and did not finish\n";
+        WriteText(stderr, "castle-climb: the autoplay completed " +
+                              std::to_string(autoplay_->levelsCompleted()) +
+                              " level(s) and did not finish\n");
         return 1;
     }
     return 0;

@@ -1,9 +1,9 @@
 #include "app/game_session.hpp"
 
 #include <cstdint>
-#include <iostream>
 #include <utility>
 
+#include "app/console_text.hpp"
 #include "app/own_files.hpp"
 #include "content/game_assets.hpp"
 #include "content/game_scene.hpp"
@@ -27,7 +27,7 @@
 namespace {
 
 int Report(const std::string& error) {
-    std::cerr << "castle-climb: " << error << "\n";
+    WriteText(stderr, "castle-climb: " + error + "\n");
     return 1;
 }
 

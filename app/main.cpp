@@ -1,8 +1,9 @@
 #include <clocale>
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/console_text.hpp"
 #include "app/launch_options.hpp"
 #include "app/run_game.hpp"
 
@@ -13,11 +14,11 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<LaunchOptions> options = ParseLaunchOptions(args, error);
     if (!options) {
-        std::cerr << "castle-climb: " << error << "\n\n" << LaunchUsage();
+        WriteText(stderr, "castle-climb: " + error + "\n\n" + LaunchUsage());
         return 2;
     }
     if (options->help) {
-        std::cout << LaunchUsage();
+        WriteText(stdout, LaunchUsage());
         return 0;
     }
     return RunGame(*options);

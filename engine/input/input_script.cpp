@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/io/float_chars.hpp"
 
@@ -41,9 +40,38 @@ std::string Shown(std::string_view word) {
     return shown + "'";
 }
 
-float Number(std::istringstream& in, const char* what) {
-    std::string word;
-    if (!(in >> word)) throw LineFault{std::string("missing ") + what};
+// The bytes the "C" locale counts as space, so the player's locale cannot change how a script
+// reads.
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A line's words, split at runs of space.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+
+    std::optional<std::string_view> Next() {
+        std::size_t start = 0;
+        while (start < rest_.size() && IsSpace(rest_[start]))
+            ++start;
+        if (start == rest_.size()) return std::nullopt;
+        std::size_t end = start;
+        while (end < rest_.size() && !IsSpace(rest_[end]))
+            ++end;
+        std::string_view word = rest_.substr(start, end - start);
+        rest_.remove_prefix(end);
+        return word;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+float Number(Words& in, const char* what) {
+    std::optional<std::string_view> next = in.Next();
+    if (!next) throw LineFault{std::string("missing ") + what};
+    std::string_view word = *next;
     float value = 0;
     auto [end, ec] = FloatFromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
@@ -55,14 +83,14 @@ float Number(std::istringstream& in, const char* what) {
     return value;
 }
 
-Vec2 Point(std::istringstream& in, const char* what) {
+Vec2 Point(Words& in, const char* what) {
     float x = Number(in, what);
     float y = Number(in, what);
     if (x < 0 || y < 0) throw LineFault{std::string(what) + " must not be negative"};
     return {x, y};
 }
 
-void ParseKey(const std::string& word, ScriptCommand& c) {
+void ParseKey(std::string_view word, ScriptCommand& c) {
     if (word == "escape")
         c.key = Key::Escape;
     else if (word == "space")
@@ -77,18 +105,18 @@ void ParseKey(const std::string& word, ScriptCommand& c) {
     }
 }
 
-ScriptCommand ParseLine(const std::string& line) {
-    std::istringstream in(line);
+ScriptCommand ParseLine(std::string_view line) {
+    Words in(line);
     ScriptCommand c;
     c.time = Number(in, "the time");
     if (c.time < 0) throw LineFault{"the time must not be negative"};
     if (c.time > kLongestScript) throw LineFault{"the time must be at most " + kLongestText};
-    std::string verb;
-    if (!(in >> verb)) throw LineFault{"missing command"};
-    if (verb == "tap") {
+    std::optional<std::string_view> verb = in.Next();
+    if (!verb) throw LineFault{"missing command"};
+    if (*verb == "tap") {
         c.kind = ScriptCommand::Kind::Tap;
         c.from = c.to = Point(in, "the point");
-    } else if (verb == "stroke") {
+    } else if (*verb == "stroke") {
         c.kind = ScriptCommand::Kind::Stroke;
         c.from = Point(in, "the start point");
         c.to = Point(in, "the end point");
@@ -96,21 +124,23 @@ ScriptCommand ParseLine(const std::string& line) {
         if (c.duration <= 0) throw LineFault{"the duration must be above 0"};
         if (c.time + c.duration > kLongestScript)
             throw LineFault{"the stroke must end by " + kLongestText};
-    } else if (verb == "key") {
+    } else if (*verb == "key") {
         c.kind = ScriptCommand::Kind::Key;
-        std::string word;
-        if (!(in >> word)) throw LineFault{"missing key"};
-        ParseKey(word, c);
-    } else if (verb == "screenshot") {
+        std::optional<std::string_view> word = in.Next();
+        if (!word) throw LineFault{"missing key"};
+        ParseKey(*word, c);
+    } else if (*verb == "screenshot") {
         c.kind = ScriptCommand::Kind::Screenshot;
-        if (!(in >> c.file)) throw LineFault{"missing file"};
-    } else if (verb == "end") {
+        std::optional<std::string_view> file = in.Next();
+        if (!file) throw LineFault{"missing file"};
+        c.file = *file;
+    } else if (*verb == "end") {
         c.kind = ScriptCommand::Kind::End;
     } else {
-        throw LineFault{"unknown command " + Shown(verb)};
+        throw LineFault{"unknown command " + Shown(*verb)};
     }
-    std::string extra;
-    if (in >> extra) throw LineFault{"unexpected " + Shown(extra)};
+    if (std::optional<std::string_view> extra = in.Next())
+        throw LineFault{"unexpected " + Shown(*extra)};
     return c;
 }
 
@@ -125,13 +155,15 @@ float InputScript::endTime() const {
 
 std::optional<InputScript> ParseInputScript(std::string_view text, std::string& error) {
     InputScript script;
-    std::istringstream in{std::string(text)};
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    // Lines end at '\n'; a last line without one still counts.
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         ++number;
         auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos || line[first] == '#') continue;
         try {
             ScriptCommand c = ParseLine(line);
             if (!script.commands.empty() && c.time < script.commands.back().time)

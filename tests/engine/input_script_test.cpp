@@ -31,11 +31,46 @@ TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         // Bytes that are no printable text are shown by their value, and a long word cut short.
         {"0 \x01\xff\x1b[2J", "line 1: unknown command '\\x01\\xff\\x1b[2J'"},
         {"0 key " + std::string(50, 'q'), "line 1: unknown key '" + std::string(40, 'q') + "...'"},
+        // A number is the whole word, followed by nothing else.
+        {"0 tap 1 2a", "line 1: expected a number for the point, got '2a'"},
+        {"+1 tap 1 2", "line 1: expected a number for the time, got '+1'"},
+        {"1e tap 1 2", "line 1: expected a number for the time, got '1e'"},
+        {"0x10 tap 1 2", "line 1: expected a number for the time, got '0x10'"},
+        {"0 tap 1,5 2", "line 1: expected a number for the point, got '1,5'"},
+        {"-1 tap 1 2", "line 1: the time must not be negative"},
+        {"0 tap -.5 2", "line 1: the point must not be negative"},
+        {"0 screenshot a.png\tb", "line 1: unexpected 'b'"},
+        // Lines end at LF only, so line numbers count CRLF lines once; a lone vertical tab or
+        // form feed is no blank line.
+        {"0 tap 1 2\r\n\r\n0 tap x 1\r\n", "line 3: expected a number for the point, got 'x'"},
+        {"0 tap 1 2\n\v\n", "line 2: missing the time"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseInputScript(c.text, error)) << c.text;
         EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(InputScriptTest, ReadsExponentsBareDotsAndAnySpaceBetweenWords) {
+    struct Case {
+        std::string text;
+        float time;
+        Vec2 point;
+    };
+    const Case cases[] = {
+        {"1 tap 1. .5", 1, {1, 0.5f}},
+        {"1e1 tap 2E-1 -0", 10, {0.2f, 0}},
+        {" \t2\vtap\f3\r4\r", 2, {3, 4}},
+        {"# note\r\n\t\r\n0.25  tap\t\t1e+1   7 \r\n", 0.25f, {10, 7}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = ParseInputScript(c.text, error);
+        ASSERT_TRUE(script) << c.text << ": " << error;
+        ASSERT_EQ(script->commands.size(), 1u) << c.text;
+        EXPECT_EQ(script->commands[0].time, c.time) << c.text;
+        EXPECT_EQ(script->commands[0].from, c.point) << c.text;
     }
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+// Writes text byte for byte, NULs too, through stdio rather than the standard streams, whose
+// set-up the browser build would otherwise carry and run before main.
+inline void WriteText(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+}
