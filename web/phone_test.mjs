@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
+import { isDeepStrictEqual } from 'node:util';
 import {
   Finger, Screen, brightness, firstFrame, kDataFolder, launchPhone, phoneContext, root, serveSite, siteFolder, wireBytes,
 } from './phone.mjs';
@@ -368,8 +369,18 @@ test('the level field takes its digits from the pad alone: no phone keyboard com
   await phone.goto(server.url);
   await firstFrame(phone);
   await phone.waitForTimeout(1000);
+  const menu = await (await Screen.of(phone)).measure([kLevelFieldArea]);
   await phone.touchscreen.tap(...kSettingsButton);
-  await phone.waitForTimeout(1000);
+  // The screen is up once the field's place has changed and holds still: a loaded machine takes
+  // longer to open it than any fixed wait would allow for.
+  let shown = menu;
+  for (let t = 0; t < 50; ++t) {
+    await phone.waitForTimeout(100);
+    const now = await (await Screen.of(phone)).measure([kLevelFieldArea]);
+    if (!isDeepStrictEqual(now, menu) && isDeepStrictEqual(now, shown)) break;
+    shown = now;
+  }
+  assert.notDeepEqual(shown, menu, 'the settings screen did not open');
   await phone.touchscreen.tap(...kLevelField);
   await phone.waitForTimeout(300);
   const editable = await phone.evaluate(() => {
@@ -380,9 +391,12 @@ test('the level field takes its digits from the pad alone: no phone keyboard com
   assert.equal(editable, 0, 'a text field for the phone keyboard is on the page');
   const typed = await Screen.of(phone);
   await phone.touchscreen.tap(...kPadFour);
-  await phone.waitForTimeout(500);
   const before = await typed.measure([kLevelFieldArea]);
-  const after = await (await Screen.of(phone)).measure([kLevelFieldArea]);
+  let after = before;
+  for (let t = 0; t < 50 && isDeepStrictEqual(after, before); ++t) {
+    await phone.waitForTimeout(100);
+    after = await (await Screen.of(phone)).measure([kLevelFieldArea]);
+  }
   assert.notDeepEqual(after, before, 'the pad typed nothing into the field');
   await other.close();
 });
