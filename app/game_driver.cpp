@@ -41,8 +41,7 @@ bool WriteScreenshot(const std::string& path) {
     std::optional<engine::Image> frame = engine::Graphics::CaptureFrame();
     std::string error;
     if (!frame || !engine::WritePng(*frame, path, false, &error)) {
-        WriteText(stderr, "castle-climb: cannot write the screenshot " + path +
-                              (error.empty() ? "" : ": " + error) + "\n");
+        WriteFault("cannot write the screenshot " + path + (error.empty() ? "" : ": " + error));
         return false;
     }
     engine::Log::Info("Screenshot written to " + path);
@@ -80,9 +79,8 @@ void GameDriver::After() {
 int GameDriver::Outcome() const {
     if (!shotsOk_) return 1;
     if (autoplay_ && !autoplay_->finished()) {
-        WriteText(stderr, "castle-climb: the autoplay completed " +
-                              std::to_string(autoplay_->levelsCompleted()) +
-                              " level(s) and did not finish\n");
+        WriteFault("the autoplay completed " + std::to_string(autoplay_->levelsCompleted()) +
+                   " level(s) and did not finish");
         return 1;
     }
     return 0;

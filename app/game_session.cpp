@@ -27,7 +27,7 @@
 namespace {
 
 int Report(const std::string& error) {
-    WriteText(stderr, "castle-climb: " + error + "\n");
+    WriteFault(error);
     return 1;
 }
 

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<LaunchOptions> options = ParseLaunchOptions(args, error);
     if (!options) {
-        WriteText(stderr, "castle-climb: " + error + "\n\n" + LaunchUsage());
+        WriteFault(error);
+        WriteText(stderr, "\n" + LaunchUsage());
         return 2;
     }
     if (options->help) {
