@@ -141,13 +141,8 @@ TEST(HeadlessRunTest, ALevelPlaysSoundsAndLogsTheSameWhetherOrNotItsFramesAreDra
     auto play = [&](const std::string& name, const std::string& flags) {
         const std::string folder = world.dataDir() + "/" + name, data = folder + "/data";
         EXPECT_TRUE(engine::Files::CreateFolder(folder));
-        // Under the sanitizers, LeakSanitizer's tracer now and then crashes at the exit of a game
-        // that writes its sound (as in the settings screen's two-run test); the soak checks these
-        // runs for leaks.
-        GameRun run = RunGameProcess(folder,
-                                     "--headless --autoplay --data-dir '" + data +
-                                         "' --audio-out '" + folder + "/run.wav' " + flags,
-                                     "ASAN_OPTIONS=detect_leaks=0");
+        GameRun run = RunGameProcess(folder, "--headless --autoplay --data-dir '" + data +
+                                                 "' --audio-out '" + folder + "/run.wav' " + flags);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::string log = run.out + run.err;
         for (auto at = log.find(data); at != std::string::npos; at = log.find(data))

@@ -305,12 +305,9 @@ TEST_F(SettingsScreenE2E, AMuteChosenInOneRunSilencesTheWholeNextRun) {
 
     auto heard = [&](const std::string& flags, const std::string& name) {
         const std::string wav = world.dataDir() + "/" + name;
-        // Under the sanitizers, LeakSanitizer's tracer crashes in a game started from this fixture
-        // (the same commands run on their own are clean); the other game runs check for leaks.
         auto run = testing_support::RunGameProcess(
             world.dataDir(),
-            "--headless --data-dir '" + data + "' --audio-out '" + wav + "' " + flags,
-            "ASAN_OPTIONS=detect_leaks=0");
+            "--headless --data-dir '" + data + "' --audio-out '" + wav + "' " + flags);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::string error;
         auto bytes = engine::Files::ReadBytes(wav);
