@@ -20,6 +20,8 @@ namespace {
 constexpr std::string_view kTemporaryMark = ".tmp.";
 // The most links followed from a path, as the system itself allows.
 constexpr int kMaxLinks = 40;
+// How much more a read makes room for once a file has grown past the size it had when opened.
+constexpr std::size_t kReadStep = 16384;
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -108,21 +110,25 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::string*
                     " bytes");
     };
     if (static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge();
-    // Read with the system calls, so a failing read is told apart from an empty file.
-    std::string text;
-    char buffer[16384];
+    // Read with the system calls, so a failing read is told apart from an empty file. Straight
+    // into the text, sized from the file and a byte more, so that one read takes it all and the
+    // next sees its end: each read is a call out of the browser's code, and a copy.
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // The file may grow while it is read.
+        if (filled == text.size()) text.resize(filled + kReadStep);
+        ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail("cannot read " + path + ": " + Reason());
         }
-        // The file may grow while it is read.
-        if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();
-        text.append(buffer, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
+        if (filled > limit) return tooLarge();
     }
     ::close(fd);
+    text.resize(filled);
     return text;
 }
 
