@@ -1,6 +1,8 @@
 #include "engine/ui/font.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "engine/io/files.hpp"
 #include "engine/io/log.hpp"
@@ -31,28 +33,33 @@ void Fail(const std::string& path, const std::string& why) {
     Log::Error("Font: cannot load '" + path + "': " + why);
 }
 
-// The height of the atlas that the ranges' glyphs are packed into, from a trial pack without
-// pixels: the packer puts each glyph as low as it fits, so a lower atlas that holds them all
-// gets the same places. Nothing when they do not fit (or no memory is left for the trial).
-std::optional<int> AtlasHeight(const stbtt_fontinfo& info, stbtt_pack_range (&ranges)[2]) {
+// The glyphs' places in the atlas, packed once without pixels, and the atlas height that holds
+// them: the packer puts each glyph as low as it fits, so a lower atlas gets the same places.
+struct AtlasLayout {
+    std::vector<stbrp_rect> rects;
+    int height = 0;
+};
+
+// Nothing when the glyphs do not fit (or no memory is left for the packer).
+std::optional<AtlasLayout> LayOut(const stbtt_fontinfo& info, stbtt_pack_range (&ranges)[2]) {
     stbtt_pack_context trial;
     if (!stbtt_PackBegin(&trial, nullptr, kAtlasWidth, kAtlasMaxHeight, 0, kPadding, nullptr))
         return std::nullopt;
-    std::vector<stbrp_rect> rects(
-        static_cast<std::size_t>(ranges[0].num_chars + ranges[1].num_chars));
-    int count = stbtt_PackFontRangesGatherRects(&trial, &info, ranges, 2, rects.data());
-    stbtt_PackFontRangesPackRects(&trial, rects.data(), count);
+    AtlasLayout layout;
+    layout.rects.resize(static_cast<std::size_t>(ranges[0].num_chars + ranges[1].num_chars));
+    int count = stbtt_PackFontRangesGatherRects(&trial, &info, ranges, 2, layout.rects.data());
+    stbtt_PackFontRangesPackRects(&trial, layout.rects.data(), count);
     stbtt_PackEnd(&trial);
     int used = 0;
-    for (const stbrp_rect& r : rects) {
+    for (const stbrp_rect& r : layout.rects) {
         if (!r.was_packed) return std::nullopt;
         used = std::max(used, r.y + r.h);
     }
     // A row of padding below the lowest glyph, as between any two.
-    int height = 1;
-    while (height < used + kPadding)
-        height *= 2;
-    return height;
+    layout.height = 1;
+    while (layout.height < used + kPadding)
+        layout.height *= 2;
+    return layout;
 }
 
 }  // namespace
@@ -85,27 +92,32 @@ std::optional<Font> Font::Load(const std::string& path) {
     ranges[1].num_chars = static_cast<int>(extra.size());
     ranges[1].chardata_for_range = extra.data();
 
-    std::optional<int> height = AtlasHeight(info, ranges);
-    if (!height) {
+    std::optional<AtlasLayout> layout = LayOut(info, ranges);
+    if (!layout) {
+        Fail(path, "its glyphs do not fit the atlas");
+        return std::nullopt;
+    }
+    const int height = layout->height;
+    const std::size_t size = static_cast<std::size_t>(kAtlasWidth) * height;
+    // Cleared in one fill: a vector clears its bytes one at a time.
+    auto pixels = std::make_unique<std::uint8_t[]>(size);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, pixels.get(), kAtlasWidth, height, 0, kPadding, nullptr)) {
+        Fail(path, "out of memory");
+        return std::nullopt;
+    }
+    // Into the places already found, not packed a second time.
+    int rendered =
+        stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges, 2, layout->rects.data());
+    stbtt_PackEnd(&pack);
+    if (!rendered) {
         Fail(path, "its glyphs do not fit the atlas");
         return std::nullopt;
     }
     Font font;
     font.atlas_.width = kAtlasWidth;
-    font.atlas_.height = *height;
-    font.atlas_.alpha.assign(static_cast<std::size_t>(kAtlasWidth) * *height, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, font.atlas_.alpha.data(), kAtlasWidth, *height, 0, kPadding,
-                         nullptr)) {
-        Fail(path, "out of memory");
-        return std::nullopt;
-    }
-    int packed = stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
-    stbtt_PackEnd(&pack);
-    if (!packed) {
-        Fail(path, "its glyphs do not fit the atlas");
-        return std::nullopt;
-    }
+    font.atlas_.height = height;
+    font.atlas_.alpha.assign(pixels.get(), pixels.get() + size);
     font.atlas_.version = 1;
 
     int ascent = 0, descent = 0, lineGap = 0;
@@ -117,7 +129,7 @@ std::optional<Font> Font::Load(const std::string& path) {
     font.lineHeight_ = static_cast<float>(ascent - descent + lineGap) * unit;
 
     const float invWidth = 1.0f / static_cast<float>(kAtlasWidth);
-    const float invHeight = 1.0f / static_cast<float>(*height);
+    const float invHeight = 1.0f / static_cast<float>(height);
     auto convert = [&](const stbtt_packedchar& pc) {
         Glyph g;
         g.offset = {pc.xoff / kBakeSize, -pc.yoff2 / kBakeSize};
