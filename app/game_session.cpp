@@ -53,11 +53,13 @@ bool GameSession::LoadFont(std::string& error) {
                 " (Debian package fonts-dejavu-core)";
         return false;
     }
-    return options_.screenshotDir.empty() ||
-           engine::Files::CreateFolder(options_.screenshotDir, &error);
+    return true;
 }
 
 bool GameSession::CheckOutputs(std::string& error) {
+    if (!options_.screenshotDir.empty() &&
+        !engine::Files::CreateFolder(options_.screenshotDir, &error))
+        return false;
     backend_ = engine::MakeSdlBackend(options_.headless ? engine::BackendMode::Headless
                                                         : engine::BackendMode::Windowed);
     dataFolder_ =

@@ -37,8 +37,8 @@ private:
     bool Step(Stage stage, std::string& error);
     bool ReadInputs(std::string& error);
     bool LoadFont(std::string& error);
-    // Refuses an output aimed at the game's own files and makes a requested sound file, before
-    // anything is written.
+    // Makes the screenshot folder asked for, refuses an output aimed at the game's own files and
+    // makes a requested sound file, before anything else is written.
     bool CheckOutputs(std::string& error);
     // The sound, the data folder and the frame loop's parts; asks for the game scene.
     bool SetUp(std::string& error);

@@ -83,29 +83,19 @@ float Depth(const DrawItem& item) {
 // Puts the items in key order, equal ones in scene order. The keys are sorted rather than the
 // items, which are large, and each item then moves once: a frame sorts a hundred of them.
 void SortItems(std::vector<DrawItem>& items) {
-    // Kept from frame to frame. Up to 128 keys the sort works in place; past that it takes a
-    // buffer, as the sort of the items did.
+    // Kept from frame to frame with their room.
     static std::vector<OrderKey> keys;
+    static std::vector<DrawItem> sorted;
     keys.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         keys.push_back({item.queue, item.transparent, Depth(item), static_cast<std::uint32_t>(i)});
     }
     std::stable_sort(keys.begin(), keys.end());
-    // Place k takes the item at keys[k].index; each cycle of the permutation is walked once,
-    // marking the places it fills.
-    for (std::size_t start = 0; start < keys.size(); ++start) {
-        if (keys[start].index == start) continue;
-        DrawItem held = items[start];
-        std::size_t at = start;
-        for (std::size_t from = keys[at].index; from != start; from = keys[at].index) {
-            items[at] = items[from];
-            keys[at].index = static_cast<std::uint32_t>(at);
-            at = from;
-        }
-        items[at] = held;
-        keys[at].index = static_cast<std::uint32_t>(at);
-    }
+    sorted.clear();
+    for (const OrderKey& key : keys)
+        sorted.push_back(std::move(items[key.index]));
+    items.swap(sorted);
 }
 
 }  // namespace
