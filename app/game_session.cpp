@@ -149,6 +149,11 @@ bool GameSession::Step(Stage stage, std::string& error) {
         case Stage::Font:
             return LoadFont(error);
         case Stage::Outputs:
+            // The data folder is one of them; the start waits here for its stored files.
+            if (!engine::StoredFilesLoaded()) {
+                stage_ = Stage::Outputs;
+                return true;
+            }
             return CheckOutputs(error);
         case Stage::Window: {
             engine::WindowOptions window;

@@ -93,4 +93,8 @@ public:
 
 std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode);
 
+// Whether the files kept between runs are back in the data folder. A browser brings them from
+// its storage while the start goes on; until they are in, nothing may read or write the folder.
+bool StoredFilesLoaded();
+
 }  // namespace engine

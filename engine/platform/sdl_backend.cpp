@@ -21,6 +21,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include "engine/platform/browser/browser_device.hpp"
+#include "engine/platform/browser/browser_files.hpp"
 #include "engine/platform/browser/browser_page.hpp"
 #endif
 
@@ -369,6 +370,14 @@ void SdlBackend::OpenFolder(const std::string& folder) {
 
 std::unique_ptr<Backend> MakeSdlBackend(BackendMode mode) {
     return std::make_unique<SdlBackend>(mode);
+}
+
+bool StoredFilesLoaded() {
+#if defined(__EMSCRIPTEN__)
+    return browser::StoredFilesLoaded();
+#else
+    return true;
+#endif
 }
 
 }  // namespace engine

@@ -20,4 +20,8 @@ void StoreChangedFiles() {
     });
 }
 
+bool StoredFilesLoaded() {
+    return EM_ASM_INT({ return Module.storedFilesLoaded == false ? 0 : 1; }) != 0;
+}
+
 }  // namespace engine::browser
