@@ -59,7 +59,10 @@ function(cc_web_game target)
     LINK_DEPENDS "${CC_WEB_FONT};${levels}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -sMALLOC=emmalloc ${preloaded}
+    -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js ${preloaded}
+    # The start allocates a great deal (the levels' texts and lists, the scene's nodes): the
+    # default allocator costs 2 KB more to download than emmalloc and makes those steps faster.
+    -sMALLOC=dlmalloc
     # The renderer needs no WebGL extension; enabling all of them costs the start a lot.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 
