@@ -59,6 +59,30 @@ function siteBytes() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The host's speed at the time: a fixed piece of work in a page of the same browser, unthrottled,
+// the fastest of five. The start's figures scale with it, and a shared host's speed moves from
+// one minute to the next, so each set of loads is shown with the reference taken beside it.
+async function hostReference(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const ms = await page.evaluate(() => {
+    let best = Infinity;
+    for (let round = 0; round < 5; ++round) {
+      const start = performance.now();
+      const words = [];
+      let sum = 0;
+      for (let i = 0; i < 200000; ++i) {
+        words.push(String(i * 7));
+        if (words.length === 64) sum += JSON.parse(JSON.stringify(words)).join('').length, words.length = 0;
+      }
+      best = Math.min(best, performance.now() - start + (sum < 0 ? 1 : 0));
+    }
+    return best;
+  });
+  await context.close();
+  return `host reference ${ms.toFixed(1)} ms`;
+}
+
 const server = await serveSite();
 const { browser } = await launchPhone();
 try {
@@ -66,8 +90,10 @@ try {
   // load, not counted, before the measured ones.
   await load(browser, server.url, false, false);
   for (const throttled of [false, true]) {
+    const before = await hostReference(browser);
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await load(browser, server.url, throttled));
+    console.log(`${before} before these loads, ${await hostReference(browser)} after`);
     const label = throttled ? 'throttled (9 Mbit/s, 40 ms, CPU 4x)' : 'plain';
     const times = loads.map((l) => l.ms);
     console.log(`first frame, ${label}: median ${median(times).toFixed(0)} ms over ${runs} loads ` +
