@@ -62,13 +62,11 @@ bool GameSession::CheckOutputs(std::string& error) {
         return false;
     backend_ = engine::MakeSdlBackend(options_.headless ? engine::BackendMode::Headless
                                                         : engine::BackendMode::Windowed);
-    dataFolder_ =
-        options_.dataDir.empty() ? backend_->UserDataFolder(dataFolderFault_) : options_.dataDir;
     // An output aimed at the game's own files would destroy them.
     for (auto [flag, output] : {std::pair{"--audio-out", &options_.audioOut},
                                 std::pair{"--screenshot", &options_.screenshot}}) {
         std::optional<std::string> fault =
-            output->empty() ? std::nullopt : OwnFileFault(flag, *output, dataFolder_);
+            output->empty() ? std::nullopt : OwnFileFault(flag, *output, DataFolder());
         if (fault) {
             error = *fault;
             return false;
@@ -76,6 +74,14 @@ bool GameSession::CheckOutputs(std::string& error) {
     }
     // The sound file next, so a path that cannot be written stops the run before it starts.
     return options_.audioOut.empty() || audio_.CreateFile(options_.audioOut, error);
+}
+
+const std::string& GameSession::DataFolder() {
+    if (!dataFolderFound_)
+        dataFolder_ = options_.dataDir.empty() ? backend_->UserDataFolder(dataFolderFault_)
+                                               : options_.dataDir;
+    dataFolderFound_ = true;
+    return dataFolder_;
 }
 
 bool GameSession::SetUp(std::string& error) {
@@ -92,7 +98,7 @@ bool GameSession::SetUp(std::string& error) {
     if (backend_->hasVibrationMotor())
         engine::Vibration::SetMotor([this](int milliseconds) { backend_->Vibrate(milliseconds); });
 
-    engine::SetUpDataFolder(dataFolder_, dataFolderFault_);
+    engine::SetUpDataFolder(DataFolder(), dataFolderFault_);
     backend_->AfterFirstFrame(&engine::TidyDataFolder);
     MotionPreference::SeedFromDevice(backend_->prefersReducedMotion());
 
@@ -149,11 +155,6 @@ bool GameSession::Step(Stage stage, std::string& error) {
         case Stage::Font:
             return LoadFont(error);
         case Stage::Outputs:
-            // The data folder is one of them; the start waits here for its stored files.
-            if (!engine::StoredFilesLoaded()) {
-                stage_ = Stage::Outputs;
-                return true;
-            }
             return CheckOutputs(error);
         case Stage::Window: {
             engine::WindowOptions window;
@@ -170,6 +171,11 @@ bool GameSession::Step(Stage stage, std::string& error) {
             if (!options_.headless) renderer_.Start();
             return true;
         case Stage::SetUp:
+            // The data folder is set up here, so the start waits here for its stored files.
+            if (!engine::StoredFilesLoaded()) {
+                stage_ = Stage::SetUp;
+                return true;
+            }
             return SetUp(error);
         case Stage::Scene:
             engine::SceneManager::ApplyPendingLoad();

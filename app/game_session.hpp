@@ -40,6 +40,9 @@ private:
     // Makes the screenshot folder asked for, refuses an output aimed at the game's own files and
     // makes a requested sound file, before anything else is written.
     bool CheckOutputs(std::string& error);
+    // The data folder, looked up (and made, in SDL's place) once: when an output is checked
+    // against it, or else at the set-up, which in a browser comes after its stored files.
+    const std::string& DataFolder();
     // The sound, the data folder and the frame loop's parts; asks for the game scene.
     bool SetUp(std::string& error);
     void RestoreGraphics();
@@ -53,6 +56,7 @@ private:
     std::optional<GameDriver> driver_;
     std::optional<engine::FrameRun> run_;
     std::string dataFolder_, dataFolderFault_;
+    bool dataFolderFound_ = false;
     Stage stage_ = Stage::Inputs;
     std::optional<std::string> startFault_;
     std::uint64_t restorations_ = 0;
