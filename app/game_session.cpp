@@ -178,7 +178,10 @@ bool GameSession::Step(Stage stage, std::string& error) {
             }
             return SetUp(error);
         case Stage::Scene:
-            engine::SceneManager::ApplyPendingLoad();
+            engine::SceneManager::BuildPendingLoad();
+            return true;
+        case Stage::Live:
+            engine::SceneManager::BringBuiltSceneToLife();
             return true;
         case Stage::Ready:
             // The first frame would wait for what is left of the shaders; a renderer that cannot

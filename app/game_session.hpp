@@ -18,10 +18,10 @@
 // the UI's draw list, the loaded game scene and the driver. The start goes in steps, one a Tick,
 // the same on every platform, so that a browser returns to the page between two and none keeps
 // it busy for long: the levels file and the input script; the font; the outputs; the window, in
-// the backend's pieces; the renderer's start; the rest of the set-up; the scene; the renderer's
-// finish. After them one Tick is one frame. A fault in a step ends the start, and Finish reports
-// it. The destructor tears the scene down while the GL context still exists, then the renderer,
-// then the window.
+// the backend's pieces; the renderer's start; the rest of the set-up; the scene's build; its
+// coming to life; the renderer's finish. After them one Tick is one frame. A fault in a step ends
+// the start, and Finish reports it. The destructor tears the scene down while the GL context still
+// exists, then the renderer, then the window.
 class GameSession final : public engine::Session {
 public:
     explicit GameSession(const LaunchOptions& options);
@@ -31,7 +31,7 @@ public:
     int Finish() override;
 
 private:
-    enum class Stage { Inputs, Font, Outputs, Window, Renderer, SetUp, Scene, Ready, Frames };
+    enum class Stage { Inputs, Font, Outputs, Window, Renderer, SetUp, Scene, Live, Ready, Frames };
 
     // The step of the stage the start is at; false, with `error`, when the start cannot go on.
     bool Step(Stage stage, std::string& error);

@@ -44,12 +44,21 @@ void SceneManager::UnloadAll() {
 }
 
 void SceneManager::ApplyPendingLoad() {
+    BuildPendingLoad();
+    BringBuiltSceneToLife();
+}
+
+void SceneManager::BuildPendingLoad() {
     if (pending_ < 0) return;
     int index = pending_;
     pending_ = -1;
     UnloadAll();
     active_ = std::make_unique<Scene>(registry_[static_cast<std::size_t>(index)].name, index);
     registry_[static_cast<std::size_t>(index)].builder(*active_);
+}
+
+void SceneManager::BringBuiltSceneToLife() {
+    if (!active_ || active_->live_) return;
     active_->live_ = true;
     Log::Info("Scene '" + active_->name() + "' loaded");
     for (std::size_t i = 0; i < active_->roots_.size(); ++i)

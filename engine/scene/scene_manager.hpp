@@ -23,6 +23,10 @@ public:
     // Applies a pending load now: the old scene is destroyed whole, then the new one is built
     // and brought to life depth-first.
     static void ApplyPendingLoad();
+    // The same in two parts, for a start that spreads its work over tasks: the new scene built,
+    // not yet live, and then brought to life. Nothing may run the scene in between.
+    static void BuildPendingLoad();
+    static void BringBuiltSceneToLife();
 
     static Scene* ActiveScene() { return active_.get(); }
     // A load was asked for and is applied at the start of the next frame.

@@ -74,6 +74,22 @@ TEST_F(LifecycleTest, SceneLoadCreatesThenEnablesDepthFirstAndSkipsInactiveNodes
                                                "a1:late", "a2:late", "c:late", "b:late"}));
 }
 
+// The start builds its scene in one task and brings it to life in the next.
+TEST_F(LifecycleTest, ASceneLoadedInTwoPartsComesToLifeOnlyInTheSecondAndOnce) {
+    SceneManager::Register("parts",
+                           [](Scene& s) { s.CreateNode("a").AddComponent<Recorder>("a"); });
+    SceneManager::LoadScene("parts");
+    SceneManager::BuildPendingLoad();
+    ASSERT_NE(SceneManager::ActiveScene(), nullptr);
+    EXPECT_FALSE(SceneManager::ActiveScene()->live());
+    EXPECT_FALSE(SceneManager::loadPending());
+    EXPECT_TRUE(calls.empty());
+    SceneManager::BringBuiltSceneToLife();
+    EXPECT_TRUE(SceneManager::ActiveScene()->live());
+    SceneManager::BringBuiltSceneToLife();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:created", "a:enabled"}));
+}
+
 TEST_F(LifecycleTest, ActivatingAnInactiveNodeCreatesItsComponentsOnceAndStartsThemNextFrame) {
     SceneNode* off = nullptr;
     world.Load("s", [&](Scene& s) {
