@@ -148,6 +148,11 @@ bool GameSession::Tick() {
     return false;
 }
 
+// In a browser the set-up waits for the stored files.
+bool GameSession::waiting() const {
+    return stage_ == Stage::SetUp && !engine::StoredFilesLoaded();
+}
+
 bool GameSession::Step(Stage stage, std::string& error) {
     switch (stage) {
         case Stage::Inputs:

@@ -28,6 +28,7 @@ public:
     ~GameSession() override;
 
     bool Tick() override;
+    bool waiting() const override;
     int Finish() override;
 
 private:

@@ -24,16 +24,15 @@ constexpr int kStartRate = 1000;
 // The frames after it come with the display. A page holding the game, a tab out of sight or a
 // lost context wait for animation frames (which a hidden tab does not get), so that the loop
 // does not spin meanwhile.
-// While the page still loads the stored files, which the start waits for before it first uses
-// its data folder, the steps follow one another after timeouts of no time instead, which the
-// browser spaces out, so that a start waiting for them does not spin either.
+// A start that waits for something outside it asks again after a timeout of no time, which the
+// browser spaces out, so that it does not spin either.
 // Asked each time, as SDL sets the pace too when the window's swap interval is set.
-void Pace() {
+void Pace(bool waiting) {
     const bool hurry = !browser::FrameShown() && !browser::PageHidden() &&
                        !browser::PageHoldsGame() && !browser::GraphicsContextLost();
-    const int wanted = !hurry                         ? EM_TIMING_RAF
-                       : browser::StoredFilesLoaded() ? EM_TIMING_SETIMMEDIATE
-                                                      : EM_TIMING_SETTIMEOUT;
+    const int wanted = !hurry    ? EM_TIMING_RAF
+                       : waiting ? EM_TIMING_SETTIMEOUT
+                                 : EM_TIMING_SETIMMEDIATE;
     int mode = 0, value = 0;
     emscripten_get_main_loop_timing(&mode, &value);
     if (mode != wanted) emscripten_set_main_loop_timing(wanted, hurry ? 0 : 1);
@@ -48,7 +47,7 @@ void RunTick(void* arg) {
     // then a clip a frame is decoded.
     if (frameUp && !browser::RunLaterWork()) AudioClip::DecodeWaiting();
     if (more) {
-        Pace();
+        Pace(running->waiting());
         return;
     }
     emscripten_cancel_main_loop();

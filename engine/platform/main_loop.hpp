@@ -11,6 +11,8 @@ public:
     virtual ~Session() = default;
     // One frame; false once the session is over.
     virtual bool Tick() = 0;
+    // Whether the session waits for something outside it, so the next Tick need not come at once.
+    virtual bool waiting() const { return false; }
     // Once, after the last Tick: completes whatever must outlast the run (files) and returns the
     // process's exit code. A desktop process ends right after it without destroying the session,
     // except in sanitizer builds, whose leak check wants everything given back.
