@@ -77,11 +77,10 @@ bool GameSession::CheckOutputs(std::string& error) {
 }
 
 const std::string& GameSession::DataFolder() {
-    if (!dataFolderFound_)
+    if (!dataFolder_)
         dataFolder_ = options_.dataDir.empty() ? backend_->UserDataFolder(dataFolderFault_)
                                                : options_.dataDir;
-    dataFolderFound_ = true;
-    return dataFolder_;
+    return *dataFolder_;
 }
 
 bool GameSession::SetUp(std::string& error) {

@@ -56,8 +56,8 @@ private:
     AudioOutput audio_;
     std::optional<GameDriver> driver_;
     std::optional<engine::FrameRun> run_;
-    std::string dataFolder_, dataFolderFault_;
-    bool dataFolderFound_ = false;
+    std::optional<std::string> dataFolder_;
+    std::string dataFolderFault_;
     Stage stage_ = Stage::Inputs;
     std::optional<std::string> startFault_;
     std::uint64_t restorations_ = 0;
